@@ -1,0 +1,30 @@
+# torvane_module(name dir deps): a static library of every .cpp under dir.
+# A folder that holds only headers so far becomes an interface library.
+function(torvane_module name dir deps)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${deps})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${deps})
+  endif()
+endfunction()
+
+# torvane_test_suite(name dir libs): one test executable per tests folder.
+function(torvane_test_suite name dir libs)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TORVANE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TORVANE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Object.hpp"
+#include "platform/core/Routine.hpp"
+
+class Collider;
+class GameObject;
+class Transform;
+
+// Behaviour attached to a game object. The engine calls the hooks; game code
+// overrides the ones it needs.
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return _gameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool e);
+    // Enabled, on an active object, and awake.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Runs the routine's first step at once, inside this call; later steps once per frame.
+    // Returns an empty handle if the object is inactive.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+protected:
+    friend class Engine;
+    friend class GameObject;
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Physics, animation and application notices; public so their services can deliver them.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnAnimatorMove() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+private:
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledNotified = false;  // OnEnable sent without a matching OnDisable
+};

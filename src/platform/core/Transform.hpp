@@ -1,0 +1,63 @@
+#pragma once
+#include <vector>
+
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector3.hpp"
+
+class GameObject;
+
+// Position, rotation and scale of a game object relative to its parent.
+// World values are composed from the parents on every read; hierarchies are shallow.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+
+    GameObject* gameObject() const { return _gameObject; }
+
+    Vector3 localPosition() const { return _localPosition; }
+    Quaternion localRotation() const { return _localRotation; }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    void SetPosition(Vector3 p);
+    void SetRotation(Quaternion q);
+    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+    void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
+    void Rotate(Vector3 eulerDegrees) { _localRotation = _localRotation * Quaternion::Euler(eulerDegrees); }
+
+    Transform* parent() const { return _parent; }
+    // Keeps the world position, rotation and scale unless worldPositionStays is false.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int i) const { return _children.at(i); }
+    const std::vector<Transform*>& children() const { return _children; }
+    bool IsChildOf(const Transform* other) const;
+    Transform* root();
+
+private:
+    friend class Engine;
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition{};
+    Quaternion _localRotation{};
+    Vector3 _localScale{1, 1, 1};
+};

@@ -1,0 +1,267 @@
+#include "platform/save/SaveStore.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/save/AtomicFile.hpp"
+
+namespace {
+
+constexpr std::string_view kHeader = "torvane-save ";
+constexpr std::string_view kChecksum = "checksum ";
+
+std::uint64_t Fnv1a64(std::string_view bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::string Hex64(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+using ValueMap = std::map<std::string, std::variant<std::int32_t, std::int64_t, bool>, std::less<>>;
+
+// The parsed values, or the reason the bytes are not a good save file.
+struct ParseResult {
+    ValueMap values;
+    std::string problem;
+};
+
+ParseResult Parse(std::string_view bytes) {
+    ParseResult r;
+    auto fail = [&r](std::string why) {
+        r.values.clear();
+        r.problem = std::move(why);
+        return r;
+    };
+    if (bytes.empty()) return fail("empty file");
+    if (!bytes.starts_with(kHeader)) return fail("not a save file (expected \"torvane-save <version>\" first)");
+    const auto headerEnd = bytes.find('\n');
+    if (headerEnd == std::string_view::npos) return fail("truncated after the header");
+    int version = 0;
+    if (!ParseWhole(bytes.substr(kHeader.size(), headerEnd - kHeader.size()), version))
+        return fail("unreadable version in the header");
+    if (version != SaveStore::FormatVersion)
+        return fail("version " + std::to_string(version) + " (this game reads version " +
+                    std::to_string(SaveStore::FormatVersion) + ")");
+
+    // The checksum line is last; anything cut short loses it or fails it.
+    if (bytes.back() != '\n') return fail("truncated (no line end at the end of the file)");
+    const auto lastStart = bytes.rfind('\n', bytes.size() - 2) + 1;
+    const std::string_view last = bytes.substr(lastStart, bytes.size() - 1 - lastStart);
+    if (lastStart <= headerEnd || !last.starts_with(kChecksum)) return fail("truncated (no checksum line at the end)");
+    if (last.substr(kChecksum.size()) != Hex64(Fnv1a64(bytes.substr(0, lastStart))))
+        return fail("checksum mismatch (the file is damaged or was edited)");
+
+    std::string_view body = bytes.substr(headerEnd + 1, lastStart - headerEnd - 1);
+    for (int lineNo = 2; !body.empty(); ++lineNo) {
+        const auto eol = body.find('\n');
+        const std::string_view line = body.substr(0, eol);
+        body.remove_prefix(eol + 1);
+        const std::string where = "line " + std::to_string(lineNo) + ": ";
+        const auto space = line.find(' ', 2);
+        if (line.size() < 5 || line[1] != ' ' || space == std::string_view::npos || space + 1 >= line.size())
+            return fail(where + "expected \"<i|l|b> <value> <key>\"");
+        const std::string_view text = line.substr(2, space - 2);
+        const std::string key(line.substr(space + 1));
+        std::variant<std::int32_t, std::int64_t, bool> value;
+        std::int64_t number = 0;
+        bool ok = false;
+        switch (line[0]) {
+            case 'i': {
+                std::int32_t v = 0;
+                ok = ParseWhole(text, v);
+                value = v;
+                break;
+            }
+            case 'l':
+                ok = ParseWhole(text, number);
+                value = number;
+                break;
+            case 'b':
+                ok = text == "0" || text == "1";
+                value = text == "1";
+                break;
+            default:
+                return fail(where + "unknown type '" + std::string(1, line[0]) + "' (expected i, l or b)");
+        }
+        if (!ok) return fail(where + "bad value \"" + std::string(text) + "\" for key " + key);
+        if (!r.values.emplace(key, value).second) return fail(where + "key " + key + " appears twice");
+    }
+    return r;
+}
+
+std::string Serialize(const ValueMap& values) {
+    std::string out(kHeader);
+    out += std::to_string(SaveStore::FormatVersion) + "\n";
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) out += "i " + std::to_string(*i);
+        else if (const auto* l = std::get_if<std::int64_t>(&value)) out += "l " + std::to_string(*l);
+        else out += std::get<bool>(value) ? "b 1" : "b 0";
+        out += ' ' + key + '\n';
+    }
+    out += std::string(kChecksum) + Hex64(Fnv1a64(out)) + '\n';
+    return out;
+}
+
+// A file-system root or the user's home folder: never emptied by a reset.
+bool IsTooPreciousToEmpty(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto canonical = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || canonical.empty() || canonical == canonical.root_path()) return true;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return false;
+    const auto homeCanonical = std::filesystem::weakly_canonical(home, ec);
+    return !ec && canonical == homeCanonical;
+}
+
+}  // namespace
+
+SaveStore::SaveStore(std::filesystem::path folder) : _folder(std::move(folder)) { Load(); }
+
+void SaveStore::Load() {
+    const auto main = FilePath();
+    const auto backup = BackupPath();
+    std::error_code ec;
+    const bool mainExists = std::filesystem::exists(main, ec);
+    const bool backupExists = std::filesystem::exists(backup, ec);
+    if (!mainExists && !backupExists) return;  // a fresh install
+
+    std::string mainProblem = "missing";
+    if (mainExists) {
+        if (auto bytes = AtomicFile::Read(main)) {
+            ParseResult parsed = Parse(*bytes);
+            if (parsed.problem.empty()) {
+                _values = std::move(parsed.values);
+                _mainBytes = std::move(*bytes);
+                return;
+            }
+            mainProblem = parsed.problem;
+        } else {
+            mainProblem = "cannot be read";
+        }
+        _mainDamaged = true;
+    }
+    const std::string kept = mainExists ? " (kept as " + DamagedPath().filename().string() + " at the next save)" : "";
+
+    std::string backupProblem = "missing";
+    if (backupExists) {
+        if (auto bytes = AtomicFile::Read(backup)) {
+            ParseResult parsed = Parse(*bytes);
+            if (parsed.problem.empty()) {
+                _values = std::move(parsed.values);
+                std::cerr << "save: " << main.string() << ": " << mainProblem << "; restored the previous copy "
+                          << backup.filename().string() << kept << "\n";
+                return;
+            }
+            backupProblem = parsed.problem;
+        } else {
+            backupProblem = "cannot be read";
+        }
+    }
+    std::cerr << "save: " << main.string() << ": " << mainProblem << "; " << backup.filename().string() << ": "
+              << backupProblem << "; starting with no saved values" << kept << "\n";
+}
+
+template <class T>
+T SaveStore::Get(std::string_view key, T defaultValue) const {
+    const auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::int32_t SaveStore::GetInt(std::string_view key, std::int32_t defaultValue) const { return Get(key, defaultValue); }
+std::int64_t SaveStore::GetLong(std::string_view key, std::int64_t defaultValue) const { return Get(key, defaultValue); }
+bool SaveStore::GetBool(std::string_view key, bool defaultValue) const { return Get(key, defaultValue); }
+bool SaveStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+void SaveStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void SaveStore::SetLong(std::string_view key, std::int64_t value) { Set(key, value); }
+void SaveStore::SetBool(std::string_view key, bool value) { Set(key, value); }
+
+void SaveStore::Set(std::string_view key, Value value) {
+    if (key.empty() || key.find_first_of("\r\n") != std::string_view::npos)
+        throw std::invalid_argument("save key must be non-empty and on one line: \"" + std::string(key) + "\"");
+    const auto it = _values.find(key);
+    if (it != _values.end() && it->second == value && !_dirty) return;
+    if (it != _values.end()) it->second = value;
+    else _values.emplace(std::string(key), value);
+    _dirty = true;
+    Save();
+}
+
+bool SaveStore::Save() {
+    if (!_dirty) return true;
+    std::string error;
+    std::error_code ec;
+    if (_mainDamaged) {
+        std::filesystem::rename(FilePath(), DamagedPath(), ec);
+        if (ec && std::filesystem::exists(FilePath())) {
+            // Writing now would destroy the damaged file; keep the values in memory instead.
+            std::cerr << "save: cannot move aside " << FilePath().string() << ": " << ec.message()
+                      << "; not saving\n";
+            return false;
+        }
+        _mainDamaged = false;
+    }
+    if (!_mainBytes.empty() && !AtomicFile::Write(BackupPath(), _mainBytes, error)) {
+        std::cerr << "save: " << error << " (backup not refreshed)\n";
+    }
+    std::string bytes = Serialize(_values);
+    if (!AtomicFile::Write(FilePath(), bytes, error)) {
+        std::cerr << "save: " << error << "; progress is kept in memory and saved at the next change\n";
+        return false;
+    }
+    _mainBytes = std::move(bytes);
+    _dirty = false;
+    return true;
+}
+
+void SaveStore::DeleteAll() {
+    _values.clear();
+    _mainBytes.clear();
+    _mainDamaged = false;
+    _dirty = false;
+    if (IsTooPreciousToEmpty(_folder)) {
+        std::cerr << "save: refusing to empty " << _folder.string() << " (a root or home folder)\n";
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(_folder, ec)) return;
+    // List first, then delete: the folder is not changed while it is walked.
+    std::vector<std::filesystem::directory_entry> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) entries.push_back(entry);
+    if (ec) std::cerr << "save: cannot list " << _folder.string() << ": " << ec.message() << "\n";
+    // Files first, then folders with their contents.
+    for (const bool folders : {false, true}) {
+        for (const auto& entry : entries) {
+            std::error_code typeEc;
+            const bool isFolder = entry.is_directory(typeEc) && !entry.is_symlink(typeEc);
+            if (isFolder != folders) continue;
+            std::error_code removeEc;
+            if (folders) std::filesystem::remove_all(entry.path(), removeEc);
+            else std::filesystem::remove(entry.path(), removeEc);
+            if (removeEc)
+                std::cerr << "save: cannot delete " << entry.path().string() << ": " << removeEc.message() << "\n";
+        }
+    }
+}
