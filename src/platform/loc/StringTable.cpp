@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "platform/core/AssetError.hpp"
-#include "platform/save/AtomicFile.hpp"
 
 namespace {
 
@@ -89,16 +90,18 @@ private:
 StringTable StringTable::Parse(std::string_view json, const std::string& file) {
     StringTable table;
     TableReader reader(table._entries, file);
-    const bool ok = nlohmann::json::sax_parse(json, &reader);
+    const bool ok = nlohmann::json::sax_parse(json.begin(), json.end(), &reader);
     if (reader.error) throw *reader.error;
     if (!ok) throw AssetError(file, "", "an object of entry key to text");
     return table;
 }
 
 StringTable StringTable::Load(const std::filesystem::path& file) {
-    const auto bytes = AtomicFile::Read(file);
-    if (!bytes) throw AssetError(file.string(), "", "a readable string table file");
-    return Parse(*bytes, file.string());
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string(), "", "a readable string table file");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return Parse(bytes.view(), file.string());
 }
 
 const std::string* StringTable::Find(std::string_view key) const {
