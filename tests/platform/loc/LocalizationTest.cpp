@@ -198,7 +198,11 @@ TEST_F(LocalizedStringListeners, StringsAndTheRegistryMayDieInEitherOrder) {
     loc->SetLocale("fr");  // must not touch the dead string
     LocalizedString survivor(*loc, "MenuTable", "confirm");
     auto destroyer = std::make_unique<LocalizedString>(*loc, "MenuTable", "resetGame");
-    survivor.Subscribe([&](const std::string&) { destroyer.reset(); });  // a listener destroying another string
+    // A listener that destroys another attached string during the locale refresh.
+    survivor.Subscribe([&](const std::string& text) {
+        if (text == "Sure?") destroyer.reset();
+    });
+    ASSERT_NE(destroyer, nullptr);
     loc->SetLocale("en");
     EXPECT_EQ(destroyer, nullptr);
     loc.reset();

@@ -1,0 +1,146 @@
+#include "platform/service/LocalGameService.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <utility>
+
+#include "platform/core/AssetError.hpp"
+#include "platform/save/AtomicFile.hpp"
+#include "platform/service/GPGSIds.hpp"
+
+namespace {
+
+constexpr int kVersion = 1;
+
+template <std::size_t N>
+bool Known(const std::array<std::string_view, N>& ids, std::string_view id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void Answer(const GameService::ResultCallback& callback, bool success) {
+    if (callback) callback(success);
+}
+
+const nlohmann::json& Member(const nlohmann::json& object, const char* name, const std::string& file) {
+    const auto it = object.find(name);
+    if (it == object.end() || !it->is_object())
+        throw AssetError(file, std::string("/") + name, "an object of identifier to record");
+    return *it;
+}
+
+}  // namespace
+
+LocalGameService::LocalGameService(std::filesystem::path folder) : _folder(std::move(folder)) { Load(); }
+
+void LocalGameService::Load() {
+    const auto bytes = AtomicFile::Read(FilePath());
+    if (!bytes) return;  // nothing recorded yet
+    const std::string file = FilePath().string();
+    try {
+        const auto root = nlohmann::json::parse(*bytes, nullptr, false);
+        if (root.is_discarded()) throw AssetError(file, "", "well-formed JSON");
+        if (!root.is_object()) throw AssetError(file, "", "an object");
+        const auto version = root.find("version");
+        if (version == root.end() || !version->is_number_integer() || *version != kVersion)
+            throw AssetError(file, "/version", "version " + std::to_string(kVersion));
+        std::map<std::string, double, std::less<>> achievements;
+        for (const auto& [id, value] : Member(root, "achievements", file).items()) {
+            if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= 100.0))
+                throw AssetError(file, "/achievements/" + id, "a per cent from 0 to 100");
+            achievements.emplace(id, value.get<double>());
+        }
+        std::map<std::string, std::int64_t, std::less<>> scores;
+        for (const auto& [id, value] : Member(root, "leaderboards", file).items()) {
+            const bool fits = value.is_number_integer() &&
+                              !(value.is_number_unsigned() &&
+                                value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()));
+            if (!fits) throw AssetError(file, "/leaderboards/" + id, "a whole-number score");
+            scores.emplace(id, value.get<std::int64_t>());
+        }
+        _achievements = std::move(achievements);
+        _bestScores = std::move(scores);
+    } catch (const AssetError& e) {
+        _fileDamaged = true;
+        std::cerr << "service: " << e.what() << "; starting without records (the file is kept as "
+                  << FileName << ".damaged at the next write)\n";
+    }
+}
+
+bool LocalGameService::Write() {
+    std::error_code ec;
+    if (_fileDamaged) {
+        std::filesystem::rename(FilePath(), std::filesystem::path(FilePath()).concat(".damaged"), ec);
+        if (ec && std::filesystem::exists(FilePath())) {
+            std::cerr << "service: cannot move aside " << FilePath().string() << ": " << ec.message() << "\n";
+            return false;
+        }
+        _fileDamaged = false;
+    }
+    nlohmann::json root = {{"version", kVersion},
+                           {"achievements", nlohmann::json::object()},
+                           {"leaderboards", nlohmann::json::object()}};
+    for (const auto& [id, percent] : _achievements) root["achievements"][id] = percent;
+    for (const auto& [id, score] : _bestScores) root["leaderboards"][id] = score;
+    std::string error;
+    if (!AtomicFile::Write(FilePath(), root.dump(2) + "\n", error)) {
+        std::cerr << "service: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+void LocalGameService::Authenticate(SignInCallback callback) {
+    _signedIn = true;
+    if (callback) callback(SignInStatus::Success);
+}
+
+void LocalGameService::ReportProgress(std::string_view achievementId, double percent, ResultCallback callback) {
+    if (!_signedIn || !Known(GPGSIds::Achievements, achievementId) || std::isnan(percent)) return Answer(callback, false);
+    percent = std::clamp(percent, 0.0, 100.0);
+    const auto it = _achievements.find(achievementId);
+    if (it != _achievements.end() && it->second >= percent) return Answer(callback, true);
+    if (it != _achievements.end()) it->second = percent;
+    else _achievements.emplace(std::string(achievementId), percent);
+    Answer(callback, Write());
+}
+
+void LocalGameService::ReportScore(std::int64_t score, std::string_view leaderboardId, ResultCallback callback) {
+    if (!_signedIn || !Known(GPGSIds::Leaderboards, leaderboardId)) return Answer(callback, false);
+    const auto it = _bestScores.find(leaderboardId);
+    if (it != _bestScores.end() && it->second >= score) return Answer(callback, true);
+    if (it != _bestScores.end()) it->second = score;
+    else _bestScores.emplace(std::string(leaderboardId), score);
+    Answer(callback, Write());
+}
+
+void LocalGameService::Show(GameServiceViewRequest request) {
+    if (_signedIn) _pendingView = std::move(request);
+}
+
+void LocalGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
+    if (Known(GPGSIds::Leaderboards, leaderboardId))
+        Show({GameServiceView::Leaderboard, std::string(leaderboardId)});
+}
+
+void LocalGameService::ShowAllLeaderboardsUI() { Show({GameServiceView::AllLeaderboards, {}}); }
+
+void LocalGameService::ShowAchievementsUI() { Show({GameServiceView::Achievements, {}}); }
+
+std::optional<GameServiceViewRequest> LocalGameService::TakePendingView() {
+    return std::exchange(_pendingView, std::nullopt);
+}
+
+double LocalGameService::AchievementProgress(std::string_view achievementId) const {
+    const auto it = _achievements.find(achievementId);
+    return it == _achievements.end() ? 0.0 : it->second;
+}
+
+std::optional<std::int64_t> LocalGameService::BestScore(std::string_view leaderboardId) const {
+    const auto it = _bestScores.find(leaderboardId);
+    if (it == _bestScores.end()) return std::nullopt;
+    return it->second;
+}
