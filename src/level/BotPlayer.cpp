@@ -1,0 +1,121 @@
+#include "level/BotPlayer.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+BotPlayer::BotPlayer(Skill skill, uint64_t seed) : _skill(skill), _random(seed ^ 0x9e3779b97f4a7c15ULL) {
+    bool expert = skill == Skill::Expert;
+    _reaction = expert ? 0.35 : 0.8;
+    _minInterval = expert ? 0.25 : 0.6;
+    _settle = expert ? 0.8 : 1.8;
+}
+
+double BotPlayer::ReactionDelay() {
+    // Human reactions vary by about a third either way.
+    double jitter = 0.67 + 0.66 * _random.Value();
+    return _reaction * jitter;
+}
+
+std::optional<BotPlayer::Tap> BotPlayer::Observe(const BotView& view) {
+    _openSince.resize(view.shafts.size(), -1);
+    for (size_t s = 0; s < view.shafts.size(); ++s) {
+        if (!view.shafts[s].carOpen)
+            _openSince[s] = -1;
+        else if (_openSince[s] < 0)
+            _openSince[s] = view.time;
+    }
+
+    if (_planned && view.time >= _plannedAt) {
+        Tap t = *_planned;
+        _planned.reset();
+        _lastTapAt = view.time;
+        return t;
+    }
+    if (_planned || view.time - _lastTapAt < _minInterval) return std::nullopt;
+
+    if (auto best = Best(view)) {
+        _planned = best->tap;
+        _plannedAt = std::max(view.time + ReactionDelay(), _lastTapAt + _minInterval);
+    }
+    return std::nullopt;
+}
+
+std::optional<BotPlayer::Candidate> BotPlayer::Best(const BotView& view) {
+    std::optional<Candidate> best;
+    for (size_t s = 0; s < view.shafts.size(); ++s) {
+        auto c = ForShaft(view, static_cast<int>(s));
+        if (c && (!best || c->urgency > best->urgency)) best = c;
+    }
+    // A casual player does not always spot the most pressing shaft.
+    if (best && _skill == Skill::Casual && _random.Range(0, 4) == 0) return std::nullopt;
+    return best;
+}
+
+std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int shaftIndex) {
+    const BotView::Shaft& sh = view.shafts[shaftIndex];
+    if (sh.doors.empty() || sh.carTravelling) return std::nullopt;
+    bool expert = _skill == Skill::Expert;
+
+    auto doorAt = [&](int floor) -> const BotView::Door* {
+        for (auto& d : sh.doors)
+            if (d.floor == floor) return &d;
+        return nullptr;
+    };
+    auto nearestLit = [&]() -> int {
+        int best = -1;
+        for (auto& d : sh.doors) {
+            if (!d.lit || d.floor == sh.carFloor) continue;
+            if (best < 0 || std::abs(d.floor - sh.carFloor) < std::abs(best - sh.carFloor)) best = d.floor;
+        }
+        return best;
+    };
+    auto busiestCall = [&](float& urgency) -> int {
+        int best = -1;
+        urgency = 0;
+        for (auto& d : sh.doors) {
+            if (d.waiting == 0 || d.floor == sh.carFloor) continue;
+            float u = static_cast<float>(d.waiting) + d.longestWait * (expert ? 0.4f : 0.1f) +
+                      (d.vipWaiting ? 6.0f : 0.0f) + (d.executiveWaiting ? 2.0f : 0.0f) -
+                      0.15f * static_cast<float>(std::abs(d.floor - sh.carFloor));
+            if (best < 0 || u > urgency) {
+                best = d.floor;
+                urgency = u;
+            }
+        }
+        return best;
+    };
+    auto isCalled = [&](int floor) {
+        return sh.calledDoor >= 0 && sh.calledDoor < static_cast<int>(sh.doors.size()) &&
+               sh.doors[sh.calledDoor].floor == floor;
+    };
+
+    if (sh.carOpen) {
+        double open = view.time - _openSince[shaftIndex];
+        const BotView::Door* here = doorAt(sh.carFloor);
+        bool boardingHere = here && here->waiting > 0 && sh.riders < sh.capacity + 3 && !sh.vipRiding;
+        if (open < _settle || sh.someoneCrossing) return std::nullopt;
+        if (boardingHere && open < _settle * 4) return std::nullopt;  // let them step in
+        int lit = nearestLit();
+        if (sh.riders > 0 && lit > 0) {
+            if (isCalled(lit)) return std::nullopt;  // already asked; the car leaves once riders are sorted
+            float u = 5.0f + static_cast<float>(sh.riders) + (sh.vipRiding ? 8.0f : 0.0f);
+            return Candidate{{shaftIndex, lit}, u};
+        }
+        float u;
+        int call = busiestCall(u);
+        if (call > 0 && !isCalled(call)) return Candidate{{shaftIndex, call}, u};
+        return std::nullopt;
+    }
+
+    // Standing shut.
+    int lit = nearestLit();
+    if (sh.riders > 0 && lit > 0 && !isCalled(lit)) return Candidate{{shaftIndex, lit}, 6.0f + sh.riders};
+    float u;
+    int call = busiestCall(u);
+    if (call > 0 && !isCalled(call)) return Candidate{{shaftIndex, call}, u + 1.0f};
+    if (sh.riders == 0) {
+        const BotView::Door* here = doorAt(sh.carFloor);
+        if (here && here->waiting > 0 && !sh.carOpen) return Candidate{{shaftIndex, sh.carFloor}, 1.0f};
+    }
+    return std::nullopt;
+}

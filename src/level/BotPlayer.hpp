@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "level/BotView.hpp"
+#include "platform/core/Random.hpp"
+
+// A player that only taps landing doors, as a person would: it looks at the
+// building, decides after a human reaction time and taps at a human rate.
+// It never touches the game's state; the runner turns its taps into touches.
+class BotPlayer {
+public:
+    enum class Skill { Casual, Expert };
+    struct Tap {
+        int shaft = 0;
+        int floor = 0;
+    };
+
+    BotPlayer(Skill skill, uint64_t seed);
+
+    // Called every frame with what the player sees; returns a tap when the
+    // player's finger comes down this frame.
+    std::optional<Tap> Observe(const BotView& view);
+
+    Skill skill() const { return _skill; }
+
+private:
+    struct Candidate {
+        Tap tap;
+        float urgency = 0;
+    };
+    std::optional<Candidate> Best(const BotView& view);
+    std::optional<Candidate> ForShaft(const BotView& view, int shaftIndex);
+    double ReactionDelay();
+
+    Skill _skill;
+    RandomSource _random;
+    double _reaction;      // mean seconds from seeing to tapping
+    double _minInterval;   // fastest rate of taps
+    double _settle;        // how long an open car is given for boarding
+    double _lastTapAt = -1e9;
+    std::optional<Tap> _planned;
+    double _plannedAt = 0;
+    std::vector<double> _openSince;  // per shaft: when the car was first seen open, or < 0
+};

@@ -1,0 +1,207 @@
+#include "platform/gl/GlShaderSources.hpp"
+
+#include <array>
+
+namespace {
+
+// Per-instance data rides in attributes so one draw call covers every copy of a mesh.
+constexpr std::string_view kLitVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColour;
+layout(location = 6) in vec4 aFillColour;
+layout(location = 7) in vec4 aParams;  // x fill, y value, z emission
+
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform vec2 uMeshHeight;  // object-space lowest y, 1 / height
+
+out vec3 vWorld;
+out float vHeight;
+out float vDepth;
+out vec4 vColour;
+out vec4 vFillColour;
+out vec3 vParams;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vHeight = (aPosition.y - uMeshHeight.x) * uMeshHeight.y;
+    vDepth = (uView * world).z;
+    vColour = aColour;
+    vFillColour = aFillColour;
+    vParams = aParams.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view kLitFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in float vHeight;
+in float vDepth;
+in vec4 vColour;
+in vec4 vFillColour;
+in vec3 vParams;
+
+uniform vec3 uKeyDirection;   // towards the light
+uniform vec3 uKeyColour;      // colour times intensity
+uniform vec3 uFillDirection;
+uniform vec3 uFillColour;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColour;
+uniform vec3 uFog;            // start depth, end depth, strength
+uniform float uGlowThreshold;
+
+layout(location = 0) out vec4 oColour;
+layout(location = 1) out vec4 oGlow;
+
+void main() {
+    // Face normal from screen-space derivatives: every triangle shades flat,
+    // whatever normals a mesh would carry.
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+
+    // The body fills with the impatience colour from the feet up; below 0 shows none.
+    float fill = vParams.x;
+    vec3 base = vHeight < fill ? vFillColour.rgb : vColour.rgb;
+
+    // "_Value" 0.4 shows the colour as authored; lower darkens, higher lightens.
+    float value = vParams.y;
+    base *= mix(0.3, 1.0, clamp(value / 0.4, 0.0, 1.0));
+    base = mix(base, vec3(1.0), clamp((value - 0.4) / 0.6, 0.0, 1.0) * 0.6);
+
+    float key = max(dot(n, uKeyDirection), 0.0);
+    float fillLight = max(dot(n, uFillDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = base * (ambient + uKeyColour * key + uFillColour * fillLight);
+
+    float emission = max(vParams.z, 0.0);
+    vec3 glow = base * emission;
+    lit += glow * 0.6;
+
+    float fog = smoothstep(uFog.x, uFog.y, vDepth) * uFog.z;
+    lit = mix(lit, uFogColour, fog);
+
+    oColour = vec4(lit, vColour.a);
+    oGlow = vec4(glow * (1.0 - fog) + max(lit - vec3(uGlowThreshold), vec3(0.0)), vColour.a);
+}
+)";
+
+constexpr std::string_view kQuadVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;      // u < 0: a plain coloured quad
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kQuadFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 oColour;
+layout(location = 1) out vec4 oGlow;
+void main() {
+    float alpha = 1.0;
+    if (vUv.x >= 0.0) {
+        // The atlas stores distance to the glyph edge; 0.5 is the outline.
+        float d = texture(uAtlas, vUv).r;
+        float w = max(fwidth(d), 1e-4) * 0.75;
+        alpha = smoothstep(0.5 - w, 0.5 + w, d);
+    }
+    float a = vColour.a * alpha;
+    if (a <= 0.0) discard;
+    oColour = vec4(vColour.rgb, a);
+    oGlow = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+constexpr std::string_view kFullscreenVertex = R"(
+precision highp float;
+out vec2 vUv;
+void main() {
+    // One triangle that covers the screen; no vertex buffer needed.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kDownsampleFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;  // one source texel in uv
+layout(location = 0) out vec4 oColour;
+void main() {
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb
+           + texture(uSource, vUv + uTexel * vec2( 0.5, -0.5)).rgb
+           + texture(uSource, vUv + uTexel * vec2(-0.5,  0.5)).rgb
+           + texture(uSource, vUv + uTexel * vec2( 0.5,  0.5)).rgb;
+    oColour = vec4(c * 0.25, 1.0);
+}
+)";
+
+constexpr std::string_view kBlurFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;  // one texel along the blur axis
+layout(location = 0) out vec4 oColour;
+void main() {
+    // Nine taps folded into five bilinear fetches.
+    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+    c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
+    c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    oColour = vec4(c, 1.0);
+}
+)";
+
+constexpr std::string_view kCompositeFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform vec3 uBloomTint;  // tint times intensity
+layout(location = 0) out vec4 oColour;
+void main() {
+    vec3 scene = texture(uScene, vUv).rgb;
+    vec3 bloom = texture(uBloom, vUv).rgb * uBloomTint;
+    // Screen blend keeps bright areas from clipping to flat white.
+    oColour = vec4(1.0 - (1.0 - scene) * (1.0 - clamp(bloom, 0.0, 1.0)), 1.0);
+}
+)";
+
+const GlShaderSource kLit{"lit", kLitVertex, kLitFragment};
+const GlShaderSource kQuad{"quad", kQuadVertex, kQuadFragment};
+const GlShaderSource kDownsample{"bloom-downsample", kFullscreenVertex, kDownsampleFragment};
+const GlShaderSource kBlur{"bloom-blur", kFullscreenVertex, kBlurFragment};
+const GlShaderSource kComposite{"composite", kFullscreenVertex, kCompositeFragment};
+const std::array<const GlShaderSource*, 5> kAll{&kLit, &kQuad, &kDownsample, &kBlur, &kComposite};
+
+}  // namespace
+
+namespace GlShaderSources {
+const GlShaderSource& Lit() { return kLit; }
+const GlShaderSource& Quad() { return kQuad; }
+const GlShaderSource& BloomDownsample() { return kDownsample; }
+const GlShaderSource& BloomBlur() { return kBlur; }
+const GlShaderSource& Composite() { return kComposite; }
+std::span<const GlShaderSource* const> All() { return kAll; }
+}  // namespace GlShaderSources
