@@ -28,3 +28,20 @@ function(torvane_test_suite name dir libs)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TORVANE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()
+
+# torvane_embed_text(target file symbol): compiles the text of `file` (relative to
+# the source root) into `target` as `extern const std::string_view symbol`, so a
+# program carries that asset without reading it at run time (web builds too).
+# Editing the file re-runs the configure step.
+function(torvane_embed_text target file symbol)
+  set(src ${CMAKE_SOURCE_DIR}/${file})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+  file(READ ${src} embedded_text)
+  set(out ${CMAKE_BINARY_DIR}/embedded/${symbol}.cpp)
+  file(CONFIGURE OUTPUT ${out} @ONLY CONTENT
+"// Generated from @file@ by the configure step; edit that file instead.
+#include <string_view>
+extern const std::string_view @symbol@ = R\"torvane_embed(@embedded_text@)torvane_embed\";
+")
+  target_sources(${target} PRIVATE ${out})
+endfunction()

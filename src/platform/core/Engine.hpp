@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -148,7 +149,8 @@ private:
 
     std::map<std::type_index, std::unique_ptr<EngineService>> _services;
     std::vector<std::type_index> _serviceOrder;
-    std::array<std::vector<std::function<void()>>, static_cast<size_t>(Stage::Count)> _stages;
+    // A deque: a stage step may create a service that registers more steps while it runs.
+    std::array<std::deque<std::function<void()>>, static_cast<size_t>(Stage::Count)> _stages;
 
     bool _quitRequested = false;
     uint64_t _nextInstanceId = 1;

@@ -15,6 +15,7 @@ layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColour;
 layout(location = 6) in vec4 aFillColour;
 layout(location = 7) in vec4 aParams;  // x fill, y value, z emission
+layout(location = 8) in vec4 aShade;   // gradient top y, bottom y, slider; fog thickness (< 0: no fog)
 
 uniform mat4 uViewProjection;
 uniform mat4 uView;
@@ -26,6 +27,7 @@ out float vDepth;
 out vec4 vColour;
 out vec4 vFillColour;
 out vec3 vParams;
+out vec4 vShade;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -36,6 +38,7 @@ void main() {
     vColour = aColour;
     vFillColour = aFillColour;
     vParams = aParams.xyz;
+    vShade = aShade;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -48,6 +51,7 @@ in float vDepth;
 in vec4 vColour;
 in vec4 vFillColour;
 in vec3 vParams;
+in vec4 vShade;
 
 uniform vec3 uKeyDirection;   // towards the light
 uniform vec3 uKeyColour;      // colour times intensity
@@ -63,6 +67,14 @@ layout(location = 0) out vec4 oColour;
 layout(location = 1) out vec4 oGlow;
 
 void main() {
+    // Fog volumes: flat colour, thicker towards the top of the mesh.
+    if (vShade.w >= 0.0) {
+        float a = clamp(vHeight * vShade.w, 0.0, 1.0) * vColour.a;
+        oColour = vec4(vColour.rgb, a);
+        oGlow = vec4(0.0, 0.0, 0.0, a);
+        return;
+    }
+
     // Face normal from screen-space derivatives: every triangle shades flat,
     // whatever normals a mesh would carry.
     vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
@@ -75,6 +87,12 @@ void main() {
     float value = vParams.y;
     base *= mix(0.3, 1.0, clamp(value / 0.4, 0.0, 1.0));
     base = mix(base, vec3(1.0), clamp((value - 0.4) / 0.6, 0.0, 1.0) * 0.6);
+
+    // Building gradient: darker towards the bottom bound by the slider's amount.
+    if (vShade.z > 0.0 && vShade.x > vShade.y) {
+        float t = clamp((vWorld.y - vShade.y) / (vShade.x - vShade.y), 0.0, 1.0);
+        base *= mix(1.0 - clamp(vShade.z, 0.0, 1.0), 1.0, t);
+    }
 
     float key = max(dot(n, uKeyDirection), 0.0);
     float fillLight = max(dot(n, uFillDirection), 0.0);
@@ -96,32 +114,74 @@ void main() {
 constexpr std::string_view kQuadVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;      // u < 0: a plain coloured quad
+layout(location = 1) in vec2 aUv;      // glyphs: atlas uv; shapes: x is the fill amount
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aLocal;   // 0..1 across the quad
+layout(location = 4) in vec4 aShape;   // kind, width, height, corner radius
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColour;
+out vec2 vLocal;
+out vec4 vShape;
 void main() {
     vUv = aUv;
     vColour = aColour;
+    vLocal = aLocal;
+    vShape = aShape;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// Shapes are signed distances evaluated per pixel, so panels, circles and stars stay
+// smooth at any size without image files.
 constexpr std::string_view kQuadFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColour;
+in vec2 vLocal;
+in vec4 vShape;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 oColour;
 layout(location = 1) out vec4 oGlow;
+
+float RoundedBox(vec2 p, vec2 half, float r) {
+    vec2 q = abs(p) - half + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float Star(vec2 p, float r, float inner) {
+    // Five points, the first straight up.
+    const float an = 3.14159265 / 5.0;
+    float bn = mod(atan(p.x, p.y), 2.0 * an) - an;
+    vec2 q = length(p) * vec2(cos(bn), abs(sin(bn)));
+    vec2 tip = r * vec2(1.0, 0.0);
+    vec2 valley = inner * r * vec2(cos(an), sin(an));
+    vec2 e = valley - tip;
+    vec2 w = q - tip;
+    float h = clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+    float d = length(w - e * h);
+    float s = e.x * w.y - e.y * w.x;
+    return s > 0.0 ? -d : d;
+}
+
 void main() {
+    int kind = int(vShape.x + 0.5);
     float alpha = 1.0;
-    if (vUv.x >= 0.0) {
+    if (kind == 1) {
         // The atlas stores distance to the glyph edge; 0.5 is the outline.
         float d = texture(uAtlas, vUv).r;
         float w = max(fwidth(d), 1e-4) * 0.75;
         alpha = smoothstep(0.5 - w, 0.5 + w, d);
+    } else if (kind >= 2) {
+        if (vLocal.x > vUv.x) discard;  // fill amount, from the left
+        vec2 size = vShape.yz;
+        vec2 p = (vLocal - 0.5) * size;
+        float d;
+        if (kind == 2) d = RoundedBox(p, size * 0.5, min(vShape.w, min(size.x, size.y) * 0.5));
+        else if (kind == 3) d = length(p) - min(size.x, size.y) * 0.5;
+        else d = Star(p, min(size.x, size.y) * 0.5, 0.45);
+        float w = max(fwidth(d), 1e-4);
+        alpha = clamp(0.5 - d / w, 0.0, 1.0);
     }
     float a = vColour.a * alpha;
     if (a <= 0.0) discard;

@@ -1,0 +1,272 @@
+#include "building/Elevator_Controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/App_Manager.hpp"
+#include "app/In_Game_Audio_Manager.hpp"
+#include "building/Elevator_Door.hpp"
+#include "building/Global_Floor_Manager.hpp"
+#include "building/Global_Functions.hpp"
+#include "building/Individual_Floor_Manager.hpp"
+#include "building/Shaft_Controller.hpp"
+#include "hud/Disappearing_Notif.hpp"
+#include "level/Score_Manager.hpp"
+#include "passengers/Butler.hpp"
+#include "passengers/CEO.hpp"
+#include "passengers/NPC.hpp"
+#include "passengers/Soldier.hpp"
+#include "passengers/Tour_Guide.hpp"
+#include "passengers/Tourist.hpp"
+#include "passengers/VIP.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/nav/NavLink.hpp"
+#include "platform/nav/NavMeshAgent.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace {
+constexpr int FullCarAchievement = 1;
+}
+
+void Elevator_Controller::Start() {
+    _link = GetComponentInChildren<NavLink>(true);
+    _sc = GetComponentInParent<Shaft_Controller>();
+    if (GameObject* manager = GameObject::FindWithTag("GameManager")) {
+        _gameManager = manager->GetComponent<Global_Floor_Manager>();
+        _scoreManager = manager->GetComponent<Score_Manager>();
+        _audioManager = manager->GetComponent<In_Game_Audio_Manager>();
+    }
+    if (_sc && !_sc->elevatorDoors.empty() && _sc->elevatorDoors[0])
+        targetHeight = static_cast<int>(std::floor(_sc->elevatorDoors[0]->transform().position().y));
+    ExtraStartFunction();
+}
+
+void Elevator_Controller::MoveElevator() {
+    Vector3 pos = transform().position();
+    const float target = static_cast<float>(targetHeight);
+    if (pos.y != target) {
+        pos.y = Mathf::MoveTowards(pos.y, target, _speed * Time::deltaTime());
+        transform().SetPosition(pos);
+        // Riders are carried with the car, not walked by navigation.
+        for (NPC* rider : LiveRiders()) {
+            NavMeshAgent* agent = rider->NavAgent();
+            if (!agent) continue;
+            const Vector3 at = rider->transform().position();
+            agent->Warp({at.x, pos.y, at.z});
+        }
+    } else if (moving) {
+        // Tested on the frame after the move that reached the target, so the doors
+        // start to open one frame after the car has stopped.
+        EC_OpenDoors();
+    }
+}
+
+void Elevator_Controller::EC_SendToFloor(int targetFloor) {
+    if (_scoreManager) _scoreManager->ResetDeliveryCount(this);
+    moving = true;
+    ExtraZidivurFunction();
+    // Against the previous target, not the car's height: a re-targeted car compares with
+    // the floor it was heading for.
+    elevatorDirection = floor < targetFloor;
+    floor = targetFloor;
+    targetHeight = Global_Functions::CalculateHeight(targetFloor);
+    for (NPC* rider : LiveRiders()) {
+        if (auto* tourist = dynamic_cast<Tourist*>(rider)) tourist->_onJourney = true;
+        if (auto* ceo = dynamic_cast<CEO*>(rider)) ceo->resumedJourney = true;
+    }
+    soldierMessageSent = false;
+}
+
+void Elevator_Controller::EC_OpenDoors() {
+    Elevator_Door* door = nullptr;
+    if (_sc) {
+        const int i = _sc->ConvertFloorToArrayValue(floor);
+        if (i >= 0) door = _sc->elevatorDoors[i].get();
+        _sc->SetOpenDoor(door, Global_Functions::CalculateFloor(*gameObject()));
+    }
+    moving = false;
+    for (NPC* rider : LiveRiders()) rider->OnDesiredFloor();  // refreshes its floor and colour
+    if (door) door->ED_OpenCloseDoor(true);
+}
+
+void Elevator_Controller::EC_BoardLift() {
+    EC_SetNavMeshLink(true);
+    Notify_IFM();
+}
+
+void Elevator_Controller::EC_SetNavMeshLink(bool active) {
+    if (_link) _link->SetEnabled(active);
+}
+
+bool Elevator_Controller::Moving() const { return !_link || !_link->enabled(); }
+
+void Elevator_Controller::Notify_IFM() {
+    if (!moving && _gameManager) _gameManager->GFM_Notify(floor, *this, true);
+}
+
+void Elevator_Controller::Notify_IFM(bool VIPDelivered) {
+    if (!moving && _gameManager) _gameManager->GFM_Notify(floor, *this, true, VIPDelivered);
+}
+
+void Elevator_Controller::OnTriggerEnter(Collider& other) {
+    NPC* npc = other.gameObject()->GetComponent<NPC>();
+    if (!npc) return;
+    if (std::find(NPCsOnPlatform.begin(), NPCsOnPlatform.end(), npc) == NPCsOnPlatform.end())
+        NPCsOnPlatform.emplace_back(npc);
+    npc->AddToLift(*this);
+    if (_sc && npc->LiftCanReachRightFloor(_sc->SC_FloorsTravelable())) npc->SetTemporaryFloor(0);
+    SetDesiredFloors();
+    Notify_IFM();
+    const int riders = static_cast<int>(NPCsOnPlatform.size());
+    if (_audioManager) _audioManager->BoardLift(riders);
+
+    if (riders >= LiftCapacity && !LevelIsOver()) {
+        if (_audioManager) _audioManager->PointsAppear(1, riders - LiftCapacity);
+        if (_scoreManager) _scoreManager->LosePointsFromCrowding(-1);
+        PrintMessage("-1", 1.15f, false);
+        PrintMessage("overcrowding", 2.15f, true);
+    }
+    auto* vip = dynamic_cast<VIP*>(npc);
+    if (vip && !LevelIsOver()) {
+        PrintMessage("elevatorFull", 2.15f, true);
+        vip->_waitTime = std::max(0.0f, vip->_waitTime - 5.0f);
+        BootOffNonVIPs();
+    }
+    if (dynamic_cast<Soldier*>(npc)) NotOnlySoldiersOnBoard();
+    if (auto* guide = dynamic_cast<Tour_Guide*>(npc)) guide->_lastRodeLift = this;
+    if (auto* tourist = dynamic_cast<Tourist*>(npc)) tourist->_lastRodeLiftForScoring = this;
+    if (static_cast<int>(NPCsOnPlatform.size()) >= FullCapacity()) LogAchievement(FullCarAchievement);
+}
+
+void Elevator_Controller::OnTriggerExit(Collider& other) {
+    NPC* npc = other.gameObject()->GetComponent<NPC>();
+    if (!npc) return;
+    auto it = std::find(NPCsOnPlatform.begin(), NPCsOnPlatform.end(), npc);
+    if (it != NPCsOnPlatform.end()) NPCsOnPlatform.erase(it);
+    npc->RemoveFromLift();
+    SetDesiredFloors();
+    if (dynamic_cast<VIP*>(npc)) {
+        Notify_IFM(true);
+    } else {
+        npc->SetAvoidance();
+        Notify_IFM();
+    }
+    if (_audioManager) _audioManager->ExitLift(static_cast<int>(NPCsOnPlatform.size()));
+}
+
+void Elevator_Controller::PrintMessage(const std::string& message, float height, bool notif) {
+    if (!_textSpawn) return;
+    const Vector3 at = _textSpawn->transform().position() + Vector3::up() * height;
+    GameObject* text = Object::Instantiate(notif ? _elevatorNotif : _Score, at);
+    if (!text) return;
+    if (auto* display = text->GetComponent<Disappearing_Notif>()) display->SetDisplay(message, notif);
+}
+
+void Elevator_Controller::AddRemoveNavMeshAgentFromLinkList(bool onLink, GameObject& character) {
+    if (!_sc) return;
+    std::vector<Ref<GameObject>>& onThreshold = _sc->CharactersOnLink;
+    if (onLink) {
+        onThreshold.emplace_back(&character);
+        return;
+    }
+    auto it = std::find(onThreshold.begin(), onThreshold.end(), &character);
+    if (it != onThreshold.end()) onThreshold.erase(it);
+}
+
+void Elevator_Controller::SetDesiredFloors() {
+    if (!_sc) return;
+    std::vector<int> floors;
+    for (NPC* rider : LiveRiders()) {
+        if (dynamic_cast<Butler*>(rider)) continue;
+        const int f = rider->temporaryDesiredFloor != 0 ? rider->temporaryDesiredFloor : rider->desiredFloor;
+        if (std::find(floors.begin(), floors.end(), f) == floors.end()) floors.push_back(f);
+    }
+    _sc->SC_ToggleNotifs(floors);
+}
+
+bool Elevator_Controller::NotEveryoneDisembarked() {
+    for (NPC* rider : LiveRiders())
+        if (rider->OnDesiredFloor() || (rider->temporaryDesiredFloor != 0 && rider->OnTemporaryDesiredFloor()))
+            return true;
+    return false;
+}
+
+bool Elevator_Controller::NotOnlyVIPOnBoard() {
+    for (NPC* rider : LiveRiders()) {
+        if (!dynamic_cast<VIP*>(rider)) continue;
+        if (NPCsOnPlatform.size() == 1) return false;
+        BootOffNonVIPs();
+        return true;
+    }
+    return false;
+}
+
+bool Elevator_Controller::NotOnlySoldiersOnBoard() {
+    const std::vector<NPC*> riders = LiveRiders();
+    const auto soldiers = std::count_if(riders.begin(), riders.end(), [](NPC* r) { return dynamic_cast<Soldier*>(r); });
+    if (soldiers == 0 || soldiers == static_cast<long>(riders.size())) return false;
+    BootOffNonSoldiers(true);
+    return true;
+}
+
+bool Elevator_Controller::CEOsCrewNotAllOnBoard() {
+    for (NPC* rider : LiveRiders()) {
+        if (auto* ceo = dynamic_cast<CEO*>(rider); ceo && !ceo->AllButlersOnBoard()) return true;
+        if (auto* butler = dynamic_cast<Butler*>(rider); butler && !butler->BossOnBoard()) return true;
+    }
+    return false;
+}
+
+void Elevator_Controller::BootOffNonVIPs() {
+    Individual_Floor_Manager* here = FloorManagerHere();
+    if (!here) return;
+    for (NPC* rider : LiveRiders())
+        if (!dynamic_cast<VIP*>(rider) && !rider->OnDesiredFloor()) rider->LeaveLift(*here, true);
+}
+
+void Elevator_Controller::BootOffNonSoldiers(bool _printMessage) {
+    if (_printMessage && !soldierMessageSent) {
+        soldierMessageSent = true;
+        if (_audioManager) _audioManager->PointsAppear(1, 0);
+        PrintMessage("soldiersOnly", 2.15f, true);
+    }
+    Individual_Floor_Manager* here = FloorManagerHere();
+    if (!here) return;
+    for (NPC* rider : LiveRiders())
+        if (!dynamic_cast<Soldier*>(rider) && !rider->OnDesiredFloor()) rider->LeaveLift(*here, true);
+}
+
+Transform* Elevator_Controller::OutSideLink() const { return _outsideLink ? &_outsideLink->transform() : nullptr; }
+
+Vector3 Elevator_Controller::InSideLink() const {
+    return _insideLink ? _insideLink->transform().position() : transform().position();
+}
+
+const std::vector<int>& Elevator_Controller::EC_FloorsTravelable() {
+    static const std::vector<int> none;
+    return _sc ? _sc->SC_FloorsTravelable() : none;
+}
+
+const std::vector<Ref<Individual_Floor_Manager>>& Elevator_Controller::EC_FloorsWithMultipleLifts() {
+    static const std::vector<Ref<Individual_Floor_Manager>> none;
+    return _sc ? _sc->SC_FloorsWithMultipleLifts() : none;
+}
+
+Individual_Floor_Manager* Elevator_Controller::FloorManagerHere() const {
+    return _gameManager ? _gameManager->ReturnFloorOn(floor) : nullptr;
+}
+
+// Without a level manager the level never ends.
+bool Elevator_Controller::LevelIsOver() const { return _scoreManager && _scoreManager->IsGameOver(); }
+
+void Elevator_Controller::LogAchievement(int n) const {
+    GameObject* app = GameObject::FindWithTag("GameHasStarted");
+    if (auto* am = app ? app->GetComponent<App_Manager>() : nullptr) am->LogAchievement(n);
+}
+
+std::vector<NPC*> Elevator_Controller::LiveRiders() const {
+    std::vector<NPC*> out;
+    for (const Ref<NPC>& rider : NPCsOnPlatform)
+        if (rider) out.push_back(rider.get());
+    return out;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "level/LevelEventArgs.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/input/CallbackContext.hpp"
+#include "platform/input/Touch_Controls.hpp"
+
+class End_Game_Canvas_Manager;
+class Score_Manager;
+
+// The level's taps: the start of each touch (three fingers, the mouse button or
+// the pen tip) becomes a ray from the main camera; a landing door it hits is
+// called. Paused, taps do nothing; once the level is over they skip the end card.
+class Touch_Controller : public Component {
+public:
+    static constexpr float TapReach = 300;  // ray length in world units
+
+    Touch_Controller();
+
+    std::unique_ptr<Touch_Controls> touch_controls;
+    int doorLayerNumber = 7;
+    int doorLayerMask = 0;
+
+    // touchIndex: 0 primary, 1 secondary, 2 tertiary finger, 3 pen.
+    virtual void ContactOccurred(const CallbackContext& context, int touchIndex);
+    virtual void GamePaused(Object* sender, const GamePauseEventArgs& e);
+    void GameEnded(Object* sender, const GameEndEventArgs& e);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    bool _touchEnabled = true;
+    bool _gameOver = false;
+    Ref<Score_Manager> _manager;
+    Ref<End_Game_Canvas_Manager> _egcm;
+};

@@ -1,0 +1,229 @@
+#include "platform/anim/Animator.hpp"
+
+#include <cmath>
+
+#include "platform/anim/AnimatorService.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+
+namespace {
+using Type = AnimatorController::ParameterType;
+using Mode = AnimatorController::ConditionMode;
+// More transitions than this in one step means a cycle of zero-length states; the rest waits for the next step.
+constexpr int kMaxTransitionsPerStep = 8;
+const std::string kNoState;
+}  // namespace
+
+void Animator::Awake() { Engine::current().Service<AnimatorService>().Register(this); }
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    _controller = std::move(controller);
+    _values.clear();
+    _state = -1;
+    if (!_controller) return;
+    for (const auto& p : _controller->parameters()) _values.push_back(p.defaultValue);
+    Enter(_controller->defaultState(), 0);
+}
+
+int Animator::ParameterIndex(const std::string& name, Type type) const {
+    if (!_controller) return -1;
+    const int i = _controller->FindParameter(name);
+    return i >= 0 && _controller->parameters()[i].type == type ? i : -1;
+}
+
+void Animator::SetValue(const std::string& name, Type type, float value) {
+    const int i = ParameterIndex(name, type);
+    if (i >= 0) _values[i] = value;
+}
+
+void Animator::SetBool(const std::string& name, bool value) { SetValue(name, Type::Bool, value ? 1.0f : 0.0f); }
+void Animator::SetFloat(const std::string& name, float value) { SetValue(name, Type::Float, value); }
+void Animator::SetInteger(const std::string& name, int value) { SetValue(name, Type::Int, static_cast<float>(value)); }
+
+bool Animator::GetBool(const std::string& name) const {
+    const int i = ParameterIndex(name, Type::Bool);
+    return i >= 0 && _values[i] != 0.0f;
+}
+float Animator::GetFloat(const std::string& name) const {
+    const int i = ParameterIndex(name, Type::Float);
+    return i >= 0 ? _values[i] : 0.0f;
+}
+int Animator::GetInteger(const std::string& name) const {
+    const int i = ParameterIndex(name, Type::Int);
+    return i >= 0 ? static_cast<int>(_values[i]) : 0;
+}
+
+const std::string& Animator::currentStateName() const {
+    return _controller && _state >= 0 ? _controller->states()[_state].name : kNoState;
+}
+
+float Animator::normalizedTime() const {
+    if (!_controller || _state < 0) return 0;
+    if (_controller->states()[_state].loop) return static_cast<float>(_time - std::floor(_time));
+    return static_cast<float>(_time);
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+    if (!_controller) return;
+    const int i = _controller->FindState(state);
+    if (i < 0) return;
+    Enter(i, normalizedTime);
+    _entered = false;  // a jump skips everything before the time it lands on
+}
+
+void Animator::Enter(int state, double normalizedTime) {
+    _state = state;
+    _time = normalizedTime;
+    _entered = true;
+    ++_entries;
+}
+
+void Animator::AddEventHandler(Component* owner, const std::string& function, EventHandler handler) {
+    std::erase_if(_handlers, [](const Handler& h) { return !h.owner; });
+    _handlers.push_back({Ref<Component>(owner), function, std::move(handler)});
+}
+
+void Animator::RemoveEventHandlers(Component* owner) {
+    std::erase_if(_handlers, [owner](const Handler& h) { return !h.owner || h.owner.get() == owner; });
+}
+
+void Animator::Fire(const std::string& function) {
+    std::vector<Handler> matching;  // a handler may add or remove handlers
+    for (const auto& h : _handlers)
+        if (h.owner && h.function == function) matching.push_back(h);
+    for (const auto& h : matching)
+        if (h.owner) h.call();
+}
+
+float Animator::Rate(const AnimatorController::State& s) const {
+    float r = speed * s.speed;
+    if (s.speedParameter >= 0) r *= _values[s.speedParameter];
+    return r > 0 ? r : 0.0f;  // clips do not run backwards
+}
+
+bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
+    for (const auto& c : t.conditions) {
+        const float v = _values[c.parameter];
+        bool ok = false;
+        switch (c.mode) {
+            case Mode::If: ok = v != 0.0f; break;
+            case Mode::IfNot: ok = v == 0.0f; break;
+            case Mode::Greater: ok = v > c.threshold; break;
+            case Mode::Less: ok = v < c.threshold; break;
+            case Mode::Equals: ok = v == c.threshold; break;
+            case Mode::NotEqual: ok = v != c.threshold; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::TakeConditionTransition() {
+    for (const auto& t : _controller->transitions()) {
+        if (t.hasExitTime) continue;
+        if (t.from >= 0 && t.from != _state) continue;
+        if (t.from < 0 && t.to == _state) continue;  // any-state transitions never restart their own target
+        if (!ConditionsHold(t)) continue;
+        Enter(t.to, t.offset);
+        return;
+    }
+}
+
+bool Animator::FireEvents(double from, double to, bool includeFrom) {
+    const auto& s = _controller->states()[_state];
+    if (s.events.empty() || to < from) return true;
+    const uint64_t entries = _entries;
+    // Passes through the clip: every pass of a looping clip, only the first of one that does not loop.
+    const double firstPass = std::floor(from);
+    const double lastPass = s.loop ? std::floor(to) : 0.0;
+    for (double pass = s.loop ? firstPass : 0.0; pass <= lastPass; pass += 1.0) {
+        for (const auto& e : s.events) {
+            const double at = pass + e.time;
+            const bool after = includeFrom ? at >= from : at > from;
+            if (!after || at > to) continue;
+            Fire(e.function);
+            if (_entries != entries || !_controller) return false;
+        }
+    }
+    return true;
+}
+
+void Animator::AccumulateRootMotion(const AnimatorController::State& s, double from, double to, float rate) {
+    if (rate <= 0 || to <= from) return;
+    if (!s.loop) {  // a clip that has ended holds its last pose and moves no more
+        from = std::fmax(from, 0.0);
+        to = std::fmin(to, 1.0);
+        if (to <= from) return;
+    }
+    const float seconds = static_cast<float>((to - from) * s.length);  // clip seconds at speed 1
+    const Quaternion facing = _rootRotation;
+    _deltaPosition += facing * (s.rootVelocity * seconds);
+    const Quaternion turn = Quaternion::Euler(s.rootAngularVelocity * seconds);
+    _deltaRotation = turn * _deltaRotation;
+    _rootRotation = _rootRotation * turn;
+}
+
+void Animator::Advance(float dt) {
+    double remaining = dt;
+    for (int taken = 0; taken <= kMaxTransitionsPerStep; ++taken) {
+        const auto& s = _controller->states()[_state];
+        const float rate = Rate(s);
+        const double from = _time;
+        double to = from + remaining * rate / s.length;
+        if (s.timeParameter >= 0) {
+            to = std::fmax(from, static_cast<double>(_values[s.timeParameter]));
+            remaining = 0;
+        }
+        const bool includeFrom = _entered;
+
+        // The earliest exit-time transition reached in this advance.
+        const AnimatorController::Transition* exit = nullptr;
+        double exitAt = 0;
+        for (const auto& t : _controller->transitions()) {
+            if (!t.hasExitTime || t.from != _state || !ConditionsHold(t)) continue;
+            double at = t.exitTime;
+            if (s.loop && t.exitTime < 1) {  // every pass of a loop
+                at = std::floor(from) + t.exitTime;
+                if (includeFrom ? at < from : at <= from) at += 1;
+            }
+            const bool reached = (includeFrom ? at >= from : at > from) && at <= to;
+            if (reached && (!exit || at < exitAt)) {
+                exit = &t;
+                exitAt = at;
+            }
+        }
+        const double end = exit ? exitAt : to;
+        AccumulateRootMotion(s, from, end, rate);
+        _entered = false;
+        _time = end;
+        if (!FireEvents(from, end, includeFrom) || !exit) return;
+        if (rate > 0 && s.timeParameter < 0) remaining -= (end - from) * s.length / rate;
+        if (remaining < 0) remaining = 0;
+        Enter(exit->to, exit->offset);
+    }
+}
+
+void Animator::Step(float dt) {
+    _deltaPosition = {};
+    _deltaRotation = Quaternion::identity();
+    _velocity = {};
+    Transform& tr = transform();
+    _rootPosition = tr.position();
+    _rootRotation = tr.rotation();
+    _stepped = true;
+    if (!_controller || _state < 0) return;
+    const auto keep = _controller;  // a handler may swap the controller
+    TakeConditionTransition();
+    Advance(dt);
+    _rootPosition = tr.position() + _deltaPosition;
+    if (dt > 0) _velocity = _deltaPosition / dt;
+    if (!applyRootMotion) return;
+    tr.SetPositionAndRotation(_rootPosition, _rootRotation);
+    std::vector<Ref<Component>> receivers;  // a receiver may add or remove components
+    for (const auto& c : gameObject()->components()) receivers.emplace_back(c.get());
+    for (const auto& c : receivers)
+        if (c && c->isActiveAndEnabled()) c->OnAnimatorMove();
+}
+
+Vector3 Animator::rootPosition() const { return _stepped ? _rootPosition : transform().position(); }
+Quaternion Animator::rootRotation() const { return _stepped ? _rootRotation : transform().rotation(); }

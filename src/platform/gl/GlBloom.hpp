@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/gl/GlApi.hpp"
+#include "platform/gl/GlProgram.hpp"
+#include "platform/math/Color.hpp"
+
+// The soft glow around lit windows, lamps and emissive doors: the scene's glow buffer is
+// shrunk to a quarter, blurred both ways, tinted and screened over the scene.
+class GlBloom {
+public:
+    explicit GlBloom(GlslDialect dialect);
+    ~GlBloom();
+    GlBloom(const GlBloom&) = delete;
+    GlBloom& operator=(const GlBloom&) = delete;
+
+    // Draws scene + bloom into the framebuffer bound when called, over its whole viewport.
+    // `tint` carries the colour times the intensity; black skips the blur passes.
+    void Composite(GLuint sceneTexture, GLuint glowTexture, int width, int height, Color tint, GLuint outputFbo,
+                   int outputWidth, int outputHeight);
+
+private:
+    void Resize(int width, int height);
+    void Pass(GlProgram& program, GLuint source, GLuint targetFbo, int w, int h);
+
+    GlProgram _downsample;
+    GlProgram _blur;
+    GlProgram _composite;
+    GLuint _emptyVao = 0;
+    int _width = 0, _height = 0;
+    GLuint _fbos[3] = {0, 0, 0};  // half, quarter A, quarter B
+    GLuint _textures[3] = {0, 0, 0};
+    GLuint _black = 0;  // stands in for the bloom when it is off
+};

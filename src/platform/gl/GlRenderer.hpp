@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/GlBloom.hpp"
+#include "platform/gl/GlFontAtlas.hpp"
+#include "platform/gl/GlFrame.hpp"
+#include "platform/gl/GlInstance.hpp"
+#include "platform/gl/GlMeshBuffer.hpp"
+#include "platform/gl/GlProgram.hpp"
+#include "platform/gl/GlQuadBatch.hpp"
+#include "platform/gl/GlSceneTarget.hpp"
+
+// Draws a GlFrame with the current GL context: the lit scene (opaque meshes instanced per
+// mesh, then see-through meshes back to front, then 3D labels and world canvases) into a
+// multisampled target, bloom over it, then screen-space UI on top.
+class GlRenderer {
+public:
+    struct Options {
+        GlslDialect dialect = NativeGlslDialect();
+        std::string fontPath;
+        int samples = 4;
+    };
+    // Throws std::runtime_error when a shader does not build or the font cannot be loaded.
+    explicit GlRenderer(const Options& options);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws into framebuffer `outputFbo` (0 is the window) at frame.width x frame.height.
+    void Draw(const GlFrame& frame, GLuint outputFbo = 0);
+
+    GlFontAtlas& font() { return _font; }
+    size_t meshesOnGpu() const { return _meshes.size(); }
+    int lastDrawCalls() const { return _drawCalls; }
+
+private:
+    GlMeshBuffer& MeshFor(const GlMeshSource& source);
+    void DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection);
+    void DrawTexts(const std::vector<GlFrame::Text>& texts, GlMatrix space);
+    void AddText(const GlFrame::Text& text);
+    void DrawOverlays(const std::vector<GlFrame::Overlay>& overlays, const GlMatrix& viewProjection);
+    void EvictUnused();
+
+    GlProgram _lit;
+    GlProgram _quad;
+    GlSceneTarget _target;
+    GlBloom _bloom;
+    GlFontAtlas _font;
+    GlQuadBatch _quads;
+    GLuint _instanceBuffer = 0;
+    std::vector<GlInstance> _instances;
+    std::unordered_map<uint64_t, std::unique_ptr<GlMeshBuffer>> _meshes;
+    int64_t _frame = 0;
+    int _drawCalls = 0;
+};

@@ -1,0 +1,63 @@
+#include "platform/gl/GlfwGameLoop.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Engine.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/render/NullRenderBackend.hpp"
+#include "platform/render/RenderWorld.hpp"
+
+GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(engine), _options(options) {
+    _window = std::make_unique<GlfwWindow>(options.window);
+    GlRenderer::Options ro;
+    ro.fontPath = options.fontPath;
+    ro.samples = options.samples;
+    ro.dialect = options.window.api == GlfwWindow::Api::Es30 ? GlslDialect::Es300 : NativeGlslDialect();
+    _renderer = std::make_unique<GlRenderer>(ro);
+
+    RenderWorld& world = engine.Service<RenderWorld>();
+    world.SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
+    world.SetBackend(std::make_unique<GlRenderBackend>(engine, *_renderer));
+
+    _input = &engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
+    _window->onPointerMove = [this](float x, float y) { _input->MouseMove({x, y}); };
+    _window->onPrimaryButton = [this](float x, float y, bool pressed) { _input->MouseButton({x, y}, pressed); };
+    // A phone app is paused when it goes to the background; a minimised window is the desktop's equivalent.
+    _window->onFocus = [this](bool focused) { _engine.SendApplicationFocus(focused); };
+    _window->onIconify = [this](bool iconified) { _engine.SendApplicationPause(iconified); };
+}
+
+GlfwGameLoop::~GlfwGameLoop() {
+    // The engine outlives the window: nothing may draw with, or feed from, a context that is gone.
+    _engine.Service<RenderWorld>().SetBackend(std::make_unique<NullRenderBackend>());
+    if (_engine.Service<InputSystem>().backend() == _input) _engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
+    _window->onPointerMove = nullptr;
+    _window->onPrimaryButton = nullptr;
+    _window->onFocus = nullptr;
+    _window->onIconify = nullptr;
+}
+
+void GlfwGameLoop::TickAndDraw() {
+    _window->PollEvents();
+    const double now = _window->time();
+    const double dt = _lastTime < 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, _options.longestFrame);
+    _lastTime = now;
+    _engine.Service<RenderWorld>().SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
+    _engine.Tick(dt);
+}
+
+bool GlfwGameLoop::Present() {
+    _window->SwapBuffers();
+    if (_engine.quitRequested()) _window->RequestClose();
+    return !_window->closeRequested();
+}
+
+bool GlfwGameLoop::Frame() {
+    TickAndDraw();
+    return Present();
+}
+
+void GlfwGameLoop::Run() {
+    while (Frame()) {
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/gl/GlRenderBackend.hpp"
+#include "platform/gl/GlRenderer.hpp"
+#include "platform/gl/GlfwInputBackend.hpp"
+#include "platform/gl/GlfwWindow.hpp"
+
+class Engine;
+
+// Runs the engine in a window: one frame function that the desktop loop calls until
+// the window closes, and that the browser build hands to its main loop. Installs the
+// GL render backend and the window's mouse as the input backend.
+class GlfwGameLoop {
+public:
+    struct Options {
+        GlfwWindow::Options window;
+        std::string fontPath = TORVANE_DEFAULT_FONT;
+        int samples = 4;
+        double longestFrame = 0.1;  // seconds; a stall (a dragged window) is not replayed as one huge step
+    };
+    // Throws std::runtime_error when the window, the context or the renderer cannot be made.
+    GlfwGameLoop(Engine& engine, const Options& options);
+    ~GlfwGameLoop();
+    GlfwGameLoop(const GlfwGameLoop&) = delete;
+    GlfwGameLoop& operator=(const GlfwGameLoop&) = delete;
+
+    // One whole frame (events, engine tick with drawing, present); false once the game is over.
+    bool Frame();
+    // The frame in two halves, so a caller can read the drawn image before it is shown.
+    void TickAndDraw();
+    bool Present();
+    // Frames until the window closes or the game quits.
+    void Run();
+
+    GlfwWindow& window() { return *_window; }
+    GlRenderer& renderer() { return *_renderer; }
+
+private:
+    Engine& _engine;
+    Options _options;
+    std::unique_ptr<GlfwWindow> _window;
+    std::unique_ptr<GlRenderer> _renderer;
+    GlfwInputBackend* _input = nullptr;  // owned by the engine's input system
+    double _lastTime = -1;
+};

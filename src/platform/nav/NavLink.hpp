@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector3.hpp"
+
+class GameObject;
+class NavWorld;
+
+// An off-mesh link joining two surfaces. Its ends are the positions of
+// `startObject` / `endObject` when set, else `startPoint` / `endPoint` in this
+// object's local space (so a link on a lift car moves with the car). Each end
+// belongs to the nearest surface within NavWorld::linkSnapDistance. Agents may
+// cross it only while it is usable: activated, enabled and on an active object;
+// any change makes the agents re-plan.
+class NavLink : public Component {
+public:
+    Ref<GameObject> startObject, endObject;
+    Vector3 startPoint{0, 0, 0}, endPoint{0, 0, 1};
+    bool bidirectional = true;
+
+    bool activated() const { return _activated; }
+    void SetActivated(bool a);
+    bool usable() const;
+
+    Vector3 startPosition() const;
+    Vector3 endPosition() const;
+    float length() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    NavWorld* _world = nullptr;
+    bool _activated = true;
+};

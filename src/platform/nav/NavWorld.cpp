@@ -1,0 +1,422 @@
+#include "platform/nav/NavWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/nav/NavLink.hpp"
+#include "platform/nav/NavSurface.hpp"
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kSameGap = 1e-3f;
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+struct Quality {
+    float strength;
+    int neighbours;
+};
+
+Quality QualityOf(ObstacleAvoidanceType t) {
+    switch (t) {
+        case ObstacleAvoidanceType::None: return {0, 0};
+        case ObstacleAvoidanceType::Low: return {0.25f, 2};
+        case ObstacleAvoidanceType::Medium: return {0.5f, 4};
+        case ObstacleAvoidanceType::High: return {1.0f, 8};
+    }
+    return {0, 0};
+}
+
+constexpr float kAvoidCell = 2.0f;
+
+uint64_t GridKey(int x, int y, int z) {
+    auto u = [](int v) { return uint64_t(uint32_t(v + (1 << 20)) & 0x1FFFFF); };
+    return (u(x) << 42) | (u(y) << 21) | u(z);
+}
+
+int GridCell(float v) { return static_cast<int>(std::floor(v / kAvoidCell)); }
+
+}  // namespace
+
+NavWorld::NavWorld(Engine& engine) : _engine(engine) {
+    _engine.AddStage(Stage::Navigation, [this] { Step(); });
+}
+
+void NavWorld::AddSurface(NavSurface& s) {
+    _surfaces.push_back(&s);
+    Changed();
+}
+
+void NavWorld::AddLink(NavLink& l) {
+    _links.push_back(&l);
+    Changed();
+}
+
+void NavWorld::AddAgent(NavMeshAgent& a) { _agents.push_back(&a); }
+
+bool NavWorld::SamplePosition(Vector3 position, float maxDistance, NavMeshHit& hit) const {
+    float best = kInf;
+    for (auto& ref : _surfaces) {
+        NavSurface* s = ref.get();
+        if (!s || !s->usable()) continue;
+        Vector3 q = s->ClosestPoint(position);
+        float d = Vector3::Distance(q, position);
+        if (d <= maxDistance && d < best) {
+            best = d;
+            hit.position = q;
+            hit.distance = d;
+            hit.surface = s;
+        }
+    }
+    return best < kInf;
+}
+
+void NavWorld::RefreshGraph() {
+    std::vector<LinkNode> graph;
+    for (auto& ref : _links) {
+        NavLink* l = ref.get();
+        if (!l || !l->usable()) continue;
+        LinkNode n;
+        n.link = l;
+        n.startPos = l->startPosition();
+        n.endPos = l->endPosition();
+        NavMeshHit a, b;
+        if (!SamplePosition(n.startPos, linkSnapDistance, a) || !SamplePosition(n.endPos, linkSnapDistance, b)) continue;
+        n.start = a.surface;
+        n.end = b.surface;
+        n.length = Vector3::Distance(n.startPos, n.endPos);
+        graph.push_back(std::move(n));
+    }
+    bool same = graph.size() == _graph.size();
+    for (size_t i = 0; same && i < graph.size(); ++i)
+        same = graph[i].link == _graph[i].link && graph[i].start == _graph[i].start && graph[i].end == _graph[i].end;
+    if (!same && _graphVersion == _version) Changed();  // a link end moved onto another surface
+    _graph = std::move(graph);
+    _graphVersion = _version;
+}
+
+void NavWorld::ResetBudgetIfNewFrame() {
+    int64_t frame = _engine.time().frameCount;
+    if (_budgetFrame != frame) {
+        _budgetFrame = frame;
+        _iterationsUsed = 0;
+    }
+}
+
+void NavWorld::RequestPlan(NavMeshAgent& a, bool newDestination) {
+    ResetBudgetIfNewFrame();
+    if (_graphVersion != _version) RefreshGraph();
+    if (_iterationsUsed < pathfindingIterationsPerFrame) {
+        Plan(a);
+        return;
+    }
+    if (newDestination) {
+        a._pathPending = true;
+        a._hasPath = false;
+        a._legs.clear();
+        _requests.push_back(&a);
+    } else if (!a._queued) {
+        _replans.push_back(&a);
+    }
+    a._queued = true;
+}
+
+void NavWorld::RunQueue(std::deque<Ref<NavMeshAgent>>& queue) {
+    while (!queue.empty() && _iterationsUsed < pathfindingIterationsPerFrame) {
+        NavMeshAgent* a = queue.front().get();
+        queue.pop_front();
+        if (a && a->_queued) Plan(*a);
+    }
+}
+
+// Dijkstra over the usable links. A node is a link crossed one way; its cost is the
+// walk to its entry plus its length. Surfaces are convex, so each walk is straight.
+// The path ends at the point nearest the target on any surface reached: the target
+// itself when its surface is reachable.
+void NavWorld::Plan(NavMeshAgent& a) {
+    a._queued = false;
+    a._pathPending = false;
+    if (!a._hasDestination || a._linkState != NavMeshAgent::LinkState::None) return;
+    a._plannedVersion = _version;
+    a._legs.clear();
+    a._hasPath = false;
+    a._status = NavMeshPathStatus::Invalid;
+    a._remaining = 0;
+    NavSurface* start = a._surface.get();
+    if (!start) return;
+    if (!a._targetSurface || !a._targetSurface->usable()) {
+        NavMeshHit hit;
+        if (!SamplePosition(a._requested, sampleDistance, hit)) return;
+        a._targetSurface = hit.surface;
+        a._targetLocal = hit.surface->ClampLocal(hit.surface->transform().InverseTransformPoint(hit.position));
+    }
+    NavSurface* target = a._targetSurface.get();
+    const Vector3 T = target->transform().TransformPoint(a._targetLocal);
+    const Vector3 p = a.SurfacePosition();
+
+    const size_t n = _graph.size() * 2;  // node 2k: link k forwards, 2k + 1: backwards
+    auto entrySurface = [&](size_t node) { return (node & 1 ? _graph[node / 2].end : _graph[node / 2].start).get(); };
+    auto exitSurface = [&](size_t node) { return (node & 1 ? _graph[node / 2].start : _graph[node / 2].end).get(); };
+    auto entryPos = [&](size_t node) { return node & 1 ? _graph[node / 2].endPos : _graph[node / 2].startPos; };
+    auto exitPos = [&](size_t node) { return node & 1 ? _graph[node / 2].startPos : _graph[node / 2].endPos; };
+    auto allowed = [&](size_t node) { return !(node & 1) || _graph[node / 2].link->bidirectional; };
+
+    std::vector<float> dist(n, kInf);
+    std::vector<int> prev(n, -1);
+    using Item = std::pair<float, size_t>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+    auto relaxFrom = [&](NavSurface* s, Vector3 at, float base, int from) {
+        for (size_t m = 0; m < n; ++m) {
+            if (!allowed(m) || entrySurface(m) != s || (from >= 0 && m / 2 == size_t(from) / 2)) continue;
+            float c = base + Vector3::Distance(at, entryPos(m)) + _graph[m / 2].length;
+            if (c < dist[m]) {
+                dist[m] = c;
+                prev[m] = from;
+                open.push({c, m});
+            }
+        }
+    };
+
+    struct Best {
+        NavSurface* surface;
+        Vector3 point;
+        float gap, cost;
+        int node;
+    } best{start, start->ClosestPoint(T), 0, 0, -1};
+    best.gap = Vector3::Distance(best.point, T);
+    best.cost = Vector3::Distance(p, best.point);
+    auto consider = [&](NavSurface* s, Vector3 from, float base, int node) {
+        Vector3 q = s->ClosestPoint(T);
+        float gap = Vector3::Distance(q, T), cost = base + Vector3::Distance(from, q);
+        if (gap < best.gap - kSameGap || (gap <= best.gap + kSameGap && cost < best.cost)) best = {s, q, gap, cost, node};
+    };
+
+    int iterations = 1;
+    if (start != target || best.gap > kSameGap) {
+        relaxFrom(start, p, 0, -1);
+        while (!open.empty()) {
+            auto [c, k] = open.top();
+            open.pop();
+            if (c > dist[k]) continue;
+            if (best.gap <= kSameGap && c >= best.cost) break;
+            ++iterations;
+            consider(exitSurface(k), exitPos(k), c, int(k));
+            relaxFrom(exitSurface(k), exitPos(k), c, int(k));
+        }
+    }
+    _iterationsUsed += iterations;
+
+    for (int k = best.node; k >= 0; k = prev[k])
+        a._legs.push_back({_graph[k / 2].link, (k & 1) == 0, exitSurface(size_t(k))});
+    std::reverse(a._legs.begin(), a._legs.end());
+    a._goalSurface = best.surface;
+    a._goalLocal = best.surface->ClampLocal(best.surface->transform().InverseTransformPoint(best.point));
+    a._hasPath = true;
+    a._status = best.surface == target && best.gap <= kSameGap ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    a.RefreshRemaining();
+}
+
+void NavWorld::Step() {
+    ResetBudgetIfNewFrame();
+    auto dead = [](const auto& r) { return !r; };
+    std::erase_if(_surfaces, dead);
+    std::erase_if(_links, dead);
+    std::erase_if(_agents, dead);
+    RefreshGraph();
+
+    std::vector<NavMeshAgent*> active;
+    active.reserve(_agents.size());
+    for (auto& ref : _agents) {
+        NavMeshAgent* a = ref.get();
+        if (!a->isActiveAndEnabled() || a->destroyPending()) continue;
+        a->EnsurePlaced();
+        active.push_back(a);
+        if (a->_hasDestination && !a->_queued && a->_linkState == NavMeshAgent::LinkState::None &&
+            a->_plannedVersion != _version) {
+            a->_queued = true;
+            _replans.push_back(a);
+        }
+    }
+    RunQueue(_requests);
+    RunQueue(_replans);
+
+    _neighbours.clear();
+    _grid.clear();
+    for (NavMeshAgent* a : active) {
+        Vector3 pos = a->SurfacePosition();
+        _grid[GridKey(GridCell(pos.x), GridCell(pos.y), GridCell(pos.z))].push_back(uint32_t(_neighbours.size()));
+        _neighbours.push_back({pos, a->_velocity, a->radius, a});
+    }
+    float dt = static_cast<float>(_engine.time().deltaTime);
+    for (size_t i = 0; i < active.size(); ++i) MoveAgent(*active[i], dt, Avoidance(*active[i], i));
+}
+
+// Velocity-based separation: push away from agents that overlap now or will come
+// closer than their radii within the prediction time. Better quality looks at more
+// neighbours and pushes harder. Agents standing still are never pushed.
+Vector3 NavWorld::Avoidance(const NavMeshAgent& a, size_t self) {
+    Quality q = QualityOf(a.obstacleAvoidanceType);
+    bool walking = a._hasPath && !a._pathPending && !a.isStopped && a._linkState == NavMeshAgent::LinkState::None &&
+                   a._remaining > a.stoppingDistance;
+    if (q.neighbours == 0 || !walking) return Vector3::zero();
+    const Neighbour& me = _neighbours[self];
+    Vector3 heading = Flat(a._desiredVelocity).normalized();
+    Vector3 myRight{heading.z, 0, -heading.x};
+    Vector3 push;
+    int seen = 0;
+    int cx = GridCell(me.position.x), cy = GridCell(me.position.y), cz = GridCell(me.position.z);
+    for (int dy = -1; dy <= 1 && seen < q.neighbours; ++dy)
+        for (int dx = -1; dx <= 1 && seen < q.neighbours; ++dx)
+            for (int dz = -1; dz <= 1 && seen < q.neighbours; ++dz) {
+                auto it = _grid.find(GridKey(cx + dx, cy + dy, cz + dz));
+                if (it == _grid.end()) continue;
+                for (uint32_t j : it->second) {
+                    if (j == self || seen >= q.neighbours) continue;
+                    const Neighbour& other = _neighbours[j];
+                    if (std::fabs(other.position.y - me.position.y) > 1.0f) continue;
+                    Vector3 dp = Flat(me.position - other.position);
+                    float d = dp.magnitude(), rr = me.radius + other.radius;
+                    if (d > rr + kAvoidCell) continue;
+                    ++seen;
+                    Vector3 away = d > 1e-4f ? dp / d : (j > self ? Vector3::right() : Vector3::left());
+                    // Passing on the right breaks the deadlock of two agents meeting head-on.
+                    bool ahead = Vector3::Dot(-dp, me.velocity) > 0;
+                    if (d < rr + 0.1f) {
+                        float w = (rr + 0.1f - d) / (rr + 0.1f);
+                        push += away * w;
+                        if (ahead) push += myRight * (0.5f * w);
+                        continue;
+                    }
+                    Vector3 dv = Flat(me.velocity - other.velocity);
+                    float dv2 = dv.sqrMagnitude();
+                    if (dv2 < 1e-6f || avoidancePredictionTime <= 0) continue;
+                    float tc = -Vector3::Dot(dp, dv) / dv2;
+                    if (tc <= 0 || tc >= avoidancePredictionTime) continue;
+                    Vector3 closest = dp + dv * tc;
+                    float cd = closest.magnitude();
+                    if (cd >= rr) continue;
+                    Vector3 side = cd > 0.05f ? closest / cd : myRight;
+                    push += side * (1 - tc / avoidancePredictionTime);
+                }
+            }
+    return push * (a.speed * q.strength);
+}
+
+void NavWorld::MoveAgent(NavMeshAgent& a, float dt, Vector3 avoidance) {
+    using LinkState = NavMeshAgent::LinkState;
+    if (a._linkState != LinkState::None) {
+        StepOnLink(a, dt);
+        return;
+    }
+    if (!a._surface) return;
+    if (a.updatePosition && a._wroteTransform && a.transform().position() != a._lastWritten) {
+        // Moved by script: stand where it was put, keeping the destination.
+        Ref<NavSurface> before = a._surface;
+        if (!a.PlaceAt(a.transform().position() - Vector3::up() * a.baseOffset, warpDistance)) {
+            a._hasPath = false;
+            a._legs.clear();
+            a._remaining = 0;
+            return;
+        }
+        if (a._surface != before && a._hasDestination) RequestPlan(a, false);
+    }
+    NavSurface& surface = *a._surface;
+    const Transform& st = surface.transform();
+    const Vector3 pos = a.SurfacePosition();
+
+    bool moving = a._hasPath && !a._pathPending && !a.isStopped;
+    bool toLink = false;
+    Vector3 corner = pos;
+    if (moving && !a._legs.empty()) {
+        const NavMeshAgent::Leg& leg = a._legs.front();
+        if (leg.link && leg.link->usable()) {
+            corner = leg.Entry();
+            toLink = true;
+        } else {
+            moving = false;  // the way is shut: wait here for the re-plan
+        }
+    } else if (moving && a._goalSurface) {
+        corner = a._goalSurface->transform().TransformPoint(a._goalLocal);
+    }
+    a.RefreshRemaining();
+    Vector3 cornerOnSurface = st.TransformPoint(surface.ClampLocal(st.InverseTransformPoint(corner)));
+    Vector3 to = cornerOnSurface - pos;
+    float dist = to.magnitude();
+    float desiredSpeed = 0;
+    Vector3 dir;
+    if (moving && (toLink || a._remaining > a.stoppingDistance)) {
+        desiredSpeed = a.speed;
+        if (!toLink) desiredSpeed = std::min(desiredSpeed, std::sqrt(2 * a.acceleration * (a._remaining - a.stoppingDistance)));
+        if (dist > 1e-6f) dir = to / dist;
+    }
+    a._desiredVelocity = dir * desiredSpeed;
+    float speedNow = Mathf::MoveTowards(a._velocity.magnitude(), desiredSpeed, a.acceleration * dt);
+    if (desiredSpeed <= 0) speedNow = 0;
+    Vector3 vel = dir * speedNow + (speedNow > 0 ? avoidance : Vector3::zero());
+    if (vel.magnitude() > a.speed) vel = vel.normalized() * a.speed;
+
+    Vector3 next = pos + vel * dt;
+    bool reached = speedNow > 0 && dist <= speedNow * dt + 1e-4f;
+    if (reached) next = cornerOnSurface;
+    a._local = surface.ClampLocal(st.InverseTransformPoint(next));
+    a._velocity = vel;
+
+    if (reached && toLink) {
+        const NavMeshAgent::Leg& leg = a._legs.front();
+        a._linkFrom = leg.Entry();
+        a._linkTo = leg.Exit();
+        a._free = a._linkFrom;
+        a._linkState = a.autoTraverseOffMeshLink ? LinkState::Crossing : LinkState::Waiting;
+        if (a._linkState == LinkState::Waiting) a._velocity = Vector3::zero();
+    } else if (reached) {
+        a._velocity = Vector3::zero();
+    }
+    if (a.updatePosition)
+        a.WriteTransform();
+    else
+        a._wroteTransform = false;
+    Vector3 flat = Flat(vel);
+    if (a.updateRotation && flat.sqrMagnitude() > 1e-4f && dt > 0) {
+        Transform& t = a.transform();
+        t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat), a.angularSpeed * dt));
+    }
+    a.RefreshRemaining();
+}
+
+void NavWorld::StepOnLink(NavMeshAgent& a, float dt) {
+    if (a._linkState == NavMeshAgent::LinkState::Crossing) {
+        Vector3 before = a._free;
+        a._free = Vector3::MoveTowards(a._free, a._linkTo, a.speed * dt);
+        a._velocity = dt > 0 ? (a._free - before) / dt : Vector3::zero();
+        if ((a._free - a._linkTo).sqrMagnitude() < 1e-8f) Land(a);
+        if (a.updatePosition) a.WriteTransform();
+    } else {
+        a._velocity = a._desiredVelocity = Vector3::zero();
+    }
+    a.RefreshRemaining();
+}
+
+void NavWorld::Land(NavMeshAgent& a) {
+    Vector3 end = a._linkTo;
+    Ref<NavSurface> to;
+    if (!a._legs.empty()) {
+        const NavMeshAgent::Leg& leg = a._legs.front();
+        if (leg.link) end = leg.Exit();
+        to = leg.to;
+        a._legs.erase(a._legs.begin());
+    }
+    a._linkState = NavMeshAgent::LinkState::None;
+    a._velocity = Vector3::zero();
+    if (to && to->usable() && Vector3::Distance(to->ClosestPoint(end), end) <= linkSnapDistance) {
+        a._surface = to;
+        a._local = to->ClampLocal(to->transform().InverseTransformPoint(end));
+    } else {
+        a.PlaceAt(end, linkSnapDistance);
+    }
+    if (a._hasDestination && a._plannedVersion != _version) RequestPlan(a, false);
+    a.RefreshRemaining();
+}

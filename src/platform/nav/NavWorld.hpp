@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/math/Vector3.hpp"
+#include "platform/nav/NavMeshAgent.hpp"
+#include "platform/nav/NavMeshHit.hpp"
+
+class NavLink;
+class NavMeshAgent;
+class NavSurface;
+
+// The walkable world: surfaces, the links between them, and the agents on them.
+// Steps at Stage::Navigation: re-plans agents whose way has changed (within the
+// path-finding budget), steers them with local avoidance and moves them.
+class NavWorld : public EngineService {
+public:
+    explicit NavWorld(Engine& engine);
+
+    // The two global settings a level sets.
+    float avoidancePredictionTime = 2.0f;    // seconds ahead agents look for each other
+    int pathfindingIterationsPerFrame = 100; // graph nodes path searches may expand per frame
+
+    float linkSnapDistance = 0.5f;  // a link end joins a surface no farther than this
+    float warpDistance = 1.0f;      // Warp finds a surface no farther than this
+    float sampleDistance = 50.0f;   // destinations snap to a surface no farther than this
+
+    // The surface point nearest to `position` within `maxDistance`.
+    bool SamplePosition(Vector3 position, float maxDistance, NavMeshHit& hit) const;
+    void Step();
+
+    // Bumped whenever a surface or link appears, disappears or changes state,
+    // or a link end moves to another surface; agents re-plan when it changes.
+    uint64_t topologyVersion() const { return _version; }
+    int iterationsUsedThisFrame() const { return _iterationsUsed; }
+
+private:
+    friend class NavSurface;
+    friend class NavLink;
+    friend class NavMeshAgent;
+
+    struct LinkNode {
+        Ref<NavLink> link;
+        Ref<NavSurface> start, end;
+        Vector3 startPos, endPos;
+        float length = 0;
+    };
+    struct Neighbour {
+        Vector3 position, velocity;
+        float radius;
+        const NavMeshAgent* agent;
+    };
+
+    void Changed() { ++_version; }
+    void AddSurface(NavSurface& s);
+    void AddLink(NavLink& l);
+    void AddAgent(NavMeshAgent& a);
+    void RefreshGraph();
+    void ResetBudgetIfNewFrame();
+    // Plans now if this frame's budget has room; otherwise queues the agent.
+    void RequestPlan(NavMeshAgent& a, bool newDestination);
+    void Plan(NavMeshAgent& a);
+    void RunQueue(std::deque<Ref<NavMeshAgent>>& queue);
+    Vector3 Avoidance(const NavMeshAgent& a, size_t self);
+    void MoveAgent(NavMeshAgent& a, float dt, Vector3 avoidance);
+    void StepOnLink(NavMeshAgent& a, float dt);
+    void Land(NavMeshAgent& a);
+
+    Engine& _engine;
+    std::vector<Ref<NavSurface>> _surfaces;
+    std::vector<Ref<NavLink>> _links;
+    std::vector<Ref<NavMeshAgent>> _agents;
+    std::deque<Ref<NavMeshAgent>> _requests;  // new destinations waiting for budget, first served first
+    std::deque<Ref<NavMeshAgent>> _replans;   // paths to refresh after a change, after the requests
+    std::vector<LinkNode> _graph;             // usable links whose both ends lie on surfaces
+    uint64_t _version = 1;
+    uint64_t _graphVersion = 0;
+    int _iterationsUsed = 0;
+    int64_t _budgetFrame = -1;
+
+    // Avoidance scratch, rebuilt every step.
+    std::vector<Neighbour> _neighbours;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> _grid;
+};

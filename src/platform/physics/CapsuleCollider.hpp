@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/physics/Collider.hpp"
+
+// An upright capsule along the object's local vertical axis: `height` is the
+// full length tip to tip (never less than the diameter), `radius` its girth.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    ColliderShape WorldShape() const override;
+};

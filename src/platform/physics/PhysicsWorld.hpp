@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/physics/ColliderShape.hpp"
+#include "platform/physics/Ray.hpp"
+#include "platform/physics/RaycastHit.hpp"
+
+class Collider;
+
+// Trigger contacts and ray casts. Steps at Stage::Triggers (so never while the time
+// scale is 0): reads every enabled collider's volume from its transform, finds the
+// overlapping pairs in which at least one is a trigger (colliders on the same object
+// never pair), and sends enter / stay / exit. Notices go out after the whole step has
+// been worked out, exits first, then enters, then stays, each in a fixed order, so
+// hooks may move, disable or destroy anything. A collider that is disabled,
+// deactivated or destroyed sends its exits at once (see Collider::OnDisable).
+class PhysicsWorld : public EngineService {
+public:
+    explicit PhysicsWorld(Engine& engine);
+
+    // Edge of the broad-phase grid cells, in world units; about a character's size.
+    float cellSize = 2.0f;
+
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit) const;
+    void Step();
+
+    size_t contactCount() const { return _contacts.size(); }
+    bool AreTouching(const Collider& a, const Collider& b) const;
+
+private:
+    friend class Collider;
+    struct Contact {
+        Ref<Collider> a, b;  // a has the lower instance id
+        uint64_t stamp = 0;
+    };
+    struct Proxy {
+        Collider* collider;  // valid during one step only
+        ColliderShape shape;
+        int minCell[3], maxCell[3];
+    };
+    struct Cell {
+        int coord[3];
+        std::vector<uint32_t> triggers, solids;
+    };
+    enum class Notice { Enter, Stay, Exit };
+    struct PendingNotice {
+        Notice kind;
+        uint64_t key;
+        Ref<Collider> a, b;
+    };
+
+    void Register(Collider& c);
+    void EndContactsOf(Collider& c);
+    void GatherProxies();
+    void FindOverlaps();
+    void TestPair(uint32_t i, uint32_t j);
+    void Deliver(const std::vector<PendingNotice>& notices);
+    static void Send(Notice kind, Collider& self, Collider& other);
+    static uint64_t Key(const Collider& a, const Collider& b);
+
+    Engine& _engine;
+    std::vector<Ref<Collider>> _colliders;  // registration order; dead entries pruned each step
+    std::unordered_map<uint64_t, Contact> _contacts;
+    uint64_t _stamp = 0;
+
+    // Broad-phase scratch, kept between steps so its storage is reused.
+    std::vector<Proxy> _proxies;
+    std::vector<uint32_t> _oversized;  // too big for the grid: tested against everything
+    std::unordered_map<uint64_t, uint32_t> _cellIndex;
+    std::vector<Cell> _cells;
+    size_t _cellsUsed = 0;
+    std::vector<std::pair<Collider*, Collider*>> _overlaps;
+};

@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+#include "scenes/BuildingDescription.hpp"
+
+class AnimatorController;
+class Elevator_Controller;
+class Elevator_Door;
+class Engine;
+class GameObject;
+class Global_Floor_Manager;
+class Individual_Floor_Manager;
+class Shaft_Controller;
+
+// Turns a BuildingDescription into the building part of a level scene: the manager
+// object (tag "GameManager") with the floor registry, one floor object per storey
+// (trigger volume, walkable surface, exit points), and per shaft its landing doors
+// (layer 7, collider, door animator, indicator light, arrow) and its car (tag
+// "Elevator", trigger, moving platform, threshold link, floating-text templates).
+class BuildingBuilder {
+public:
+    struct ShaftParts {
+        Ref<Shaft_Controller> shaft;
+        Ref<Elevator_Controller> car;       // null for a shaft without a car
+        std::vector<Ref<Elevator_Door>> doors;  // door index order
+    };
+    struct Built {
+        Ref<GameObject> manager;
+        Ref<Global_Floor_Manager> registry;
+        std::vector<Ref<Individual_Floor_Manager>> floors;  // element k - 1 is floor k
+        std::vector<ShaftParts> shafts;
+    };
+
+    static constexpr int DoorLayer = 7;
+
+    // Loads the door and indicator animators from `animDir` (throws AssetError on a bad asset).
+    BuildingBuilder(Engine& engine, const std::filesystem::path& animDir);
+
+    // Throws std::invalid_argument, naming the field, for a description that cannot stand.
+    Built Build(const BuildingDescription& d);
+
+private:
+    static void Check(const BuildingDescription& d);
+    GameObject* BuildFloor(const BuildingDescription& d, int floor, float doorLineZ, float backZ);
+    ShaftParts BuildShaft(const BuildingDescription::Shaft& s, int index, Built& built);
+    Elevator_Door* BuildDoor(GameObject& shaft, int floor);
+    Elevator_Controller* BuildCar(GameObject& shaft, const BuildingDescription::Shaft& s);
+
+    Engine& _engine;
+    std::shared_ptr<const AnimatorController> _doorController;
+    std::shared_ptr<const AnimatorController> _lightController;
+};

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineFixture.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/SphereCollider.hpp"
+
+namespace {
+
+// Writes every trigger notice it receives as "<kind> <other object>".
+class Recorder : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(Collider& o) override { Write("enter", o); }
+    void OnTriggerStay(Collider& o) override { Write("stay", o); }
+    void OnTriggerExit(Collider& o) override { Write("exit", o); }
+
+private:
+    void Write(const char* kind, Collider& o) {
+        if (log) log->push_back(gameObject()->name + " " + kind + " " + o.gameObject()->name);
+    }
+};
+
+class TriggerTest : public EngineTest {
+protected:
+    std::vector<std::string> log;
+
+    GameObject* Floor(Vector3 pos = {0, 1.5f, 0}) {
+        GameObject* go = Make("floor");
+        go->transform().SetPosition(pos);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {10, 3, 4};
+        go->AddComponent<Recorder>()->log = &log;
+        return go;
+    }
+    GameObject* Passenger(Vector3 pos) {
+        GameObject* go = Make("npc");
+        go->transform().SetPosition(pos);
+        auto* cap = go->AddComponent<CapsuleCollider>();
+        cap->radius = 0.3f;
+        cap->height = 1.8f;
+        cap->center = {0, 0.9f, 0};
+        go->AddComponent<Recorder>()->log = &log;
+        return go;
+    }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+};
+
+TEST_F(TriggerTest, APassengerWalkingThroughABoxTriggerGetsEnterThenStayThenExitOnBothSides) {
+    Floor();
+    GameObject* npc = Passenger({-8, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+
+    npc->transform().SetPosition({-5.2f, 0, 0});  // capsule edge reaches x = -4.9
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor enter npc", "npc enter floor"}));
+
+    npc->transform().SetPosition({0, 0, 0});
+    Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor stay npc", "npc stay floor", "floor stay npc", "npc stay floor"}));
+
+    npc->transform().SetPosition({6, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor exit npc", "npc exit floor"}));
+    Frames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(TriggerTest, TwoSolidCollidersNeverNotifyAndCollidersOnOneObjectNeverPair) {
+    GameObject* a = Passenger({0, 0, 0});
+    Passenger({0.1f, 0, 0});
+    auto* own = a->AddComponent<SphereCollider>();
+    own->isTrigger = true;
+    Frames(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"npc enter npc", "npc enter npc", "npc stay npc", "npc stay npc"}))
+        << "only the trigger sphere pairs, and only with the other object";
+}
+
+// Ways a collider can stop taking part: each ends its contacts with an exit at once.
+struct VanishCase {
+    const char* name;
+    void (*vanish)(GameObject& npc);
+};
+
+class TriggerVanishTest : public TriggerTest, public ::testing::WithParamInterface<VanishCase> {};
+
+TEST_P(TriggerVanishTest, ACharacterThatVanishesInsideATriggerLeavesIt) {
+    Floor();
+    GameObject* npc = Passenger({0, 0, 0});
+    Frames(1);
+    Take();
+    GetParam().vanish(*npc);
+    std::vector<std::string> seen = Take();
+    if (seen.empty()) {  // destruction lands at the end of the frame
+        Frames(1);
+        seen = Take();
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "floor exit npc");
+    EXPECT_EQ(engine.Service<PhysicsWorld>().contactCount(), 0u);
+    Frames(2);
+    for (auto& s : Take()) EXPECT_EQ(s.find("enter"), std::string::npos) << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vanish, TriggerVanishTest,
+    ::testing::Values(VanishCase{"Destroyed", [](GameObject& g) { Object::Destroy(&g); }},
+                      VanishCase{"Deactivated", [](GameObject& g) { g.SetActive(false); }},
+                      VanishCase{"ColliderDisabled", [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(false); }},
+                      VanishCase{"ColliderDestroyed", [](GameObject& g) { Object::Destroy(g.GetComponent<Collider>()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, ADestroyedTriggerSendsExitToTheCharactersInsideIt) {
+    GameObject* floor = Floor();
+    Passenger({0, 0, 0});
+    Frames(1);
+    Take();
+    Object::Destroy(floor);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"npc exit floor"})) << "the dying floor itself is not told";
+}
+
+TEST_F(TriggerTest, AReactivatedCharacterEntersAgain) {
+    Floor();
+    GameObject* npc = Passenger({0, 0, 0});
+    Frames(1);
+    npc->SetActive(false);
+    Take();
+    npc->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor enter npc", "npc enter floor"}));
+}
+
+TEST_F(TriggerTest, NoNoticesWhileTimeIsStoppedAndExitFollowsOnResume) {
+    Floor();
+    GameObject* npc = Passenger({0, 0, 0});
+    Frames(1);
+    Take();
+    engine.SetTimeScale(0);
+    npc->transform().SetPosition({20, 0, 0});
+    Frames(3);
+    EXPECT_TRUE(Take().empty());
+    engine.SetTimeScale(1);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor exit npc", "npc exit floor"}));
+}
+
+// A hook that destroys and moves things while notices are being delivered.
+class Havoc : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        other.gameObject()->SetActive(false);
+        Object::Destroy(other.gameObject());
+    }
+};
+
+TEST_F(TriggerTest, HooksMayDeactivateAndDestroyWhatTheyTouchDuringDelivery) {
+    GameObject* floor = Floor();
+    floor->AddComponent<Havoc>();
+    for (int i = 0; i < 5; ++i) Passenger({float(i) - 2, 0, 0});
+    Frames(3);
+    EXPECT_EQ(engine.Service<PhysicsWorld>().contactCount(), 0u);
+    int exits = 0;
+    for (auto& s : log) exits += s == "floor exit npc";
+    EXPECT_EQ(exits, 5);
+}
+
+TEST_F(TriggerTest, ManyCharactersEachPairOnlyWithTheTriggersTheyTouch) {
+    for (int f = 0; f < 4; ++f) Floor({0, 1.5f + 3.0f * f, 0});
+    for (int i = 0; i < 200; ++i) Passenger({-4.5f + 9.0f * (i % 20) / 19.0f, 3.0f * (i % 4) + 0.05f, -1.5f + 0.3f * (i / 20)});
+    Frames(1);
+    PhysicsWorld& w = engine.Service<PhysicsWorld>();
+    // Each character touches only its own storey; stacked storeys touch each other.
+    EXPECT_EQ(w.contactCount(), 200u + 3u);
+}
+
+}  // namespace
