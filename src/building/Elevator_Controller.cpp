@@ -26,7 +26,8 @@
 
 namespace {
 constexpr int FullCarAchievement = 1;
-}
+constexpr float ArrivalSlack = 1e-4f;
+}  // namespace
 
 void Elevator_Controller::Start() {
     _link = GetComponentInChildren<NavLink>(true);
@@ -45,7 +46,10 @@ void Elevator_Controller::MoveElevator() {
     Vector3 pos = transform().position();
     const float target = static_cast<float>(targetHeight);
     if (pos.y != target) {
-        pos.y = Mathf::MoveTowards(pos.y, target, _speed * Time::deltaTime());
+        // Lands when within reach, with a hair of slack for the rounding of summed steps:
+        // 12 units at 5 units per second take exactly 144 frames of 1/60 s.
+        const float step = _speed * Time::deltaTime();
+        pos.y = std::fabs(target - pos.y) <= step + ArrivalSlack ? target : Mathf::MoveTowards(pos.y, target, step);
         transform().SetPosition(pos);
         // Riders are carried with the car, not walked by navigation.
         for (NPC* rider : LiveRiders()) {

@@ -301,7 +301,7 @@ void NPC::Cleanup() {
 bool NPC::LiftCanReachRightFloor(const std::vector<int>& _allFloors) { return Holds(_allFloors, desiredFloor); }
 
 bool NPC::LiftIsNotFull(Elevator_Controller& car) const {
-    if (liftRiding == &car) return true;
+    if (liftRiding.get() == &car) return true;
     const auto riders = std::count_if(car.NPCsOnPlatform.begin(), car.NPCsOnPlatform.end(),
                                       [](const Ref<NPC>& r) { return static_cast<bool>(r); });
     return riders < car.FullCapacity();

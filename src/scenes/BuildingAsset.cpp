@@ -41,6 +41,7 @@ public:
         ReadShafts(root, d);
         CheckPlayRangeServed(d);
         ReadSpawning(root, d);
+        CheckOnWalkableStorey(d);
         ReadCamera(root, d);
         ReadStars(root, lv);
         ReadLights(root, lv);
@@ -174,6 +175,18 @@ private:
             if (find(f) != find(lo))
                 r.Fail("/shafts", "shafts that connect floor " + std::to_string(f) + " with floor " +
                                       std::to_string(lo) + " (directly or by changing cars)");
+    }
+
+    // Passengers walk only in front of the landing doors: the storey ends at the door line.
+    void CheckOnWalkableStorey(const BuildingDescription& d) const {
+        float doorLine = d.depth / 2;
+        for (const auto& s : d.shafts) doorLine = std::min(doorLine, s.z);
+        const std::string expected = "a point in front of the landing doors (z below " + std::to_string(doorLine) + ")";
+        for (size_t i = 0; i < d.floors.size(); ++i)
+            for (size_t k = 0; k < d.floors[i].exitPoints.size(); ++k)
+                if (d.floors[i].exitPoints[k].z >= doorLine) r.Fail(At(At("/floors", i) + "/exits", k) + "/1", expected);
+        for (size_t k = 0; k < d.level.spawnPoints.size(); ++k)
+            if (d.level.spawnPoints[k].y >= doorLine) r.Fail(At("/spawnPoints", k) + "/1", expected);
     }
 
     void ReadSpawning(const json& root, BuildingDescription& d) const {

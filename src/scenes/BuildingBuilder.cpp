@@ -203,6 +203,7 @@ Elevator_Door* BuildingBuilder::BuildDoor(GameObject& shaft, int floor) {
     auto* arrowRenderer = arrow->AddComponent<MeshRenderer>();
     arrowRenderer->mesh = Primitives::Arrow(0.6f);
     arrowRenderer->SetSharedMaterial(Lit("Arrow"));
+    arrow->SetActive(false);  // shown only for a pending call
     door->_doorSelect = arrow;
 
     GameObject* light = _engine.CreateGameObject("Indicator", &go->transform());

@@ -85,8 +85,9 @@ TEST_F(ElevatorCar, RidersTravelWithTheCar) {
 TEST_F(ElevatorCar, TheIndicatorLightsShowTheRidersTargetFloors) {
     auto* a = SpawnRider<TestPassenger>(0, 4);
     auto* b2 = SpawnRider<TestPassenger>(0, 7);
-    b2->temporaryDesiredFloor = 3;
     Tick(2);
+    b2->temporaryDesiredFloor = 3;  // a transfer floor wins over the wanted one
+    Car().SetDesiredFloors();
     auto lit = [&](int index) { return Door(0, index)._doors[0]->GetBool("Activate"); };
     EXPECT_TRUE(lit(3));
     EXPECT_TRUE(lit(2));

@@ -1,4 +1,6 @@
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,21 +17,20 @@ json MinimalBuilding() {
     return json::parse(R"({
       "storeys": 4,
       "floorsThru": [1, 3],
-      "floors": [ { "exits": [[-9, 1]] }, { "exits": [[-9, 1]] }, { "exits": [[9, 1]] }, {} ],
-      "shafts": [ { "x": 0, "floors": [1, 2, 3] } ],
-      "spawnPoints": [[-6, 0], [-6, 0], [6, 0]],
+      "floors": [ { "exits": [[-9, -1]] }, { "exits": [[-9, -1]] }, { "exits": [[9, -1]] }, {} ],
+      "shafts": [ { "x": 0, "z": 2, "floors": [1, 2, 3] } ],
+      "spawnPoints": [[-6, -1], [-6, -1], [6, -1]],
       "spawnFrequency": [1, 0, 1],
       "NPC": ["Basic_NPC"],
       "VIP": "VIP",
       "camera": { "rig": [0, 5, -40], "startSize": 12, "curve": [[0, 0], [1, 1]], "speed": 0.5 },
       "stars": [3, 6, 9],
-      "palette": { "building": "#334455", "doors": "gold", "background": "#000",
+      "palette": { "building": "#334455", "doors": "yellow", "background": "#000",
                    "fog": "#112233", "bloom": "#ffffffff" }
     })");
 }
 
 BuildingDescription ParseBuilding(const json& j) { return BuildingAsset::Parse(j.dump(), "test.json"); }
-}  // namespace
 
 TEST(BuildingAsset, TheBottomsLoadsWithItsShaftsPlayRangeAndFirstPassenger) {
     const BuildingDescription d = BuildingAsset::Load(TORVANE_ASSETS_DIR "/buildings/01_the_bottoms.json");
@@ -67,6 +68,23 @@ struct BadBuilding {
     const char* path;      // the JSON pointer the error must name
     const char* expected;  // a piece of what the error says was expected
 };
+void PrintTo(const BadBuilding& b, std::ostream* os) { *os << b.what; }
+
+std::string CaseName(const ::testing::TestParamInfo<BadBuilding>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = info.param.what; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+}  // namespace
 
 class BuildingAssetErrors : public ::testing::TestWithParam<BadBuilding> {};
 
@@ -97,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "exactly 4"},
         BadBuilding{"a play floor without exits", [](json& j) { j["floors"][1]["exits"] = json::array(); },
                     "/floors/1/exits", "at least one exit"},
-        BadBuilding{"an exit outside the storey", [](json& j) { j["floors"][0]["exits"][0] = {-30, 1}; },
+        BadBuilding{"an exit outside the storey", [](json& j) { j["floors"][0]["exits"][0] = {-30, -1}; },
                     "/floors/0/exits/0/0", "from -10 to 10"},
         BadBuilding{"a misspelt floor field", [](json& j) { j["floors"][0]["singleRallyPiont"] = true; },
                     "/floors/0/singleRallyPiont", "no such field"},
@@ -111,18 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuilding{"a text capacity", [](json& j) { j["shafts"][0]["capacity"] = "six"; }, "/shafts/0/capacity",
                     "integer"},
         BadBuilding{"two shafts in one place",
-                    [](json& j) { j["shafts"].push_back({{"x", 1}, {"floors", {1, 2}}}); }, "/shafts/1/x",
+                    [](json& j) { j["shafts"].push_back({{"x", 1}, {"z", 2}, {"floors", {1, 2}}}); }, "/shafts/1/x",
                     "at least 2 units"},
         BadBuilding{"a play floor no car serves", [](json& j) { j["shafts"][0]["floors"] = {1, 2}; }, "/shafts",
                     "serving floor 3"},
         BadBuilding{"play floors the cars do not join",
                     [](json& j) {
                         j["shafts"][0]["floors"] = {1, 2};
-                        j["shafts"].push_back({{"x", 5}, {"floors", {3, 4}}});
+                        j["shafts"].push_back({{"x", 5}, {"z", 2}, {"floors", {3, 4}}});
                     },
                     "/shafts", "connect floor 3"},
         BadBuilding{"a spawn point missing", [](json& j) { j["spawnPoints"].erase(2); }, "/spawnPoints",
                     "3 entries"},
+        BadBuilding{"a spawn point behind the doors", [](json& j) { j["spawnPoints"][1] = {-6, 3}; },
+                    "/spawnPoints/1/1", "in front of the landing doors"},
         BadBuilding{"a negative frequency", [](json& j) { j["spawnFrequency"][0] = -1; }, "/spawnFrequency/0",
                     "from 0 to 100"},
         BadBuilding{"every frequency 0", [](json& j) { j["spawnFrequency"] = {0, 0, 0}; }, "/spawnFrequency",
@@ -155,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/scenery/0/kind", "\"prop\""},
         BadBuilding{"an unknown top-level field", [](json& j) { j["timeBetweenSpawn"] = {3, 15}; },
                     "/timeBetweenSpawn", "no such field"}),
-    [](const ::testing::TestParamInfo<BadBuilding>& info) { return "Case" + std::to_string(info.index); });
+    CaseName);
 
 TEST(BuildingAsset, BrokenJsonAndMissingFilesNameTheFile) {
     try {

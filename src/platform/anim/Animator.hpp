@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,7 +104,4 @@ private:
     Vector3 _velocity{};
     Vector3 _rootPosition{};
     Quaternion _rootRotation{};
-};
-    Quaternion _deltaRotation{};
-    Vector3 _velocity{};
 };

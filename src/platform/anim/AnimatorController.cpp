@@ -113,7 +113,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
                 const JsonCursor ev = (*events)[e];
                 ev.OnlyKeys({"time", "function"});
                 ClipEvent ce;
-                ce.time = static_cast<float>(ev.At("time").Number(0, 1));
+                ce.time = static_cast<float>(ev.At("time").NumberIn(0, 1));
                 ce.function = ev.At("function").String();
                 if (ce.function.empty()) ev.At("function").Fail("the name of an operation");
                 st.events.push_back(std::move(ce));
@@ -145,7 +145,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             tr.to = stateIndex(t.At("to"));
             if (auto e = t.Find("exitTime")) {
                 tr.hasExitTime = true;
-                tr.exitTime = static_cast<float>(e->Number(0, 1e6));
+                tr.exitTime = static_cast<float>(e->NumberIn(0, 1e6));
                 if (tr.from < 0) e->Fail("no exit time on a transition from any state");
             }
             tr.offset = static_cast<float>(t.Number("offset", 0.0, 0, 1));

@@ -64,7 +64,7 @@ AudioRecipe AudioRecipe::Parse(std::string_view json, const std::string& file) {
     }
     r.gain = top.Number("gain", 1.0, 0, 4);
     r.length = top.Number("length", -1.0, 0.001, kMaxSeconds);
-    if (auto c = top.Find("seed")) r.seed = static_cast<uint32_t>(c->Number(1, 4294967295.0));
+    if (auto c = top.Find("seed")) r.seed = static_cast<uint32_t>(c->NumberIn(1, 4294967295.0));
 
     const JsonCursor segments = top.At("segments");
     if (segments.Size() == 0) segments.Fail("at least one segment");

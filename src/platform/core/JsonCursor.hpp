@@ -89,7 +89,7 @@ public:
         if (!std::isfinite(v)) Fail("a finite number");
         return v;
     }
-    double Number(double min, double max) const {
+    double NumberIn(double min, double max) const {
         double v = Number();
         if (v < min || v > max) Fail("a number from " + Text(min) + " to " + Text(max));
         return v;
@@ -116,7 +116,7 @@ public:
     }
     double Number(const char* name, double fallback, double min, double max) const {
         auto c = Find(name);
-        return c ? c->Number(min, max) : fallback;
+        return c ? c->NumberIn(min, max) : fallback;
     }
 
 private:

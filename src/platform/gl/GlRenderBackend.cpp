@@ -96,8 +96,8 @@ void GlRenderBackend::BuildScene(const RenderFrame& frame) {
     }
     // The palette's background colour tints the ambient light and the distance fog.
     const Color bg = frame.background;
-    _frame.skyAmbient = Color::Lerp(Color(0.46f, 0.47f, 0.5f), bg, 0.3f);
-    _frame.groundAmbient = Color::Lerp(Color(0.26f, 0.24f, 0.24f), bg, 0.3f);
+    _frame.skyAmbient = Color::Lerp(Color(0.36f, 0.37f, 0.4f), bg, 0.3f);
+    _frame.groundAmbient = Color::Lerp(Color(0.2f, 0.19f, 0.19f), bg, 0.3f);
     _frame.fogColour = bg;
 
     _frame.bloomTint = Color::Black();

@@ -144,8 +144,8 @@ uniform sampler2D uAtlas;
 layout(location = 0) out vec4 oColour;
 layout(location = 1) out vec4 oGlow;
 
-float RoundedBox(vec2 p, vec2 half, float r) {
-    vec2 q = abs(p) - half + vec2(r);
+float RoundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 

@@ -29,7 +29,6 @@ public:
     float angularSpeed = 120.0f;    // degrees per second
     float stoppingDistance = 0.0f;  // within this of the destination counts as arrived
     float radius = 0.5f;
-    float height = 2.0f;
     float baseOffset = 0.0f;
     ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::High;
     bool autoTraverseOffMeshLink = true;

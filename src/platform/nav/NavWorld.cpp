@@ -249,7 +249,7 @@ void NavWorld::Step() {
     for (NavMeshAgent* a : active) {
         Vector3 pos = a->SurfacePosition();
         _grid[GridKey(GridCell(pos.x), GridCell(pos.y), GridCell(pos.z))].push_back(uint32_t(_neighbours.size()));
-        _neighbours.push_back({pos, a->_velocity, a->radius, a});
+        _neighbours.push_back({pos, a->_velocity, a->radius});
     }
     float dt = static_cast<float>(_engine.time().deltaTime);
     for (size_t i = 0; i < active.size(); ++i) MoveAgent(*active[i], dt, Avoidance(*active[i], i));

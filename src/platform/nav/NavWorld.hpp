@@ -33,9 +33,6 @@ public:
     bool SamplePosition(Vector3 position, float maxDistance, NavMeshHit& hit) const;
     void Step();
 
-    // Bumped whenever a surface or link appears, disappears or changes state,
-    // or a link end moves to another surface; agents re-plan when it changes.
-    uint64_t topologyVersion() const { return _version; }
     int iterationsUsedThisFrame() const { return _iterationsUsed; }
 
 private:
@@ -52,9 +49,10 @@ private:
     struct Neighbour {
         Vector3 position, velocity;
         float radius;
-        const NavMeshAgent* agent;
     };
 
+    // Any surface or link appearing, vanishing or switching, or a link end moving
+    // onto another surface: every agent re-plans.
     void Changed() { ++_version; }
     void AddSurface(NavSurface& s);
     void AddLink(NavLink& l);

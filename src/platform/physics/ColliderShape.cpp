@@ -72,24 +72,28 @@ Vector3 ClosestOnBox(const BoxFrame& f, Vector3 p) {
 float PointBoxSqr(const BoxFrame& f, Vector3 p) { return (ClosestOnBox(f, p) - p).sqrMagnitude(); }
 
 // Distance from a point to a convex box is convex along a segment, so a golden
-// section search finds the segment's closest approach.
-float SegmentBoxSqr(const BoxFrame& f, Vector3 a, Vector3 b) {
+// section search finds the segment's closest approach. Most tests are settled by
+// an end or the middle already (a character well inside a storey's trigger).
+bool SegmentWithinBox(const BoxFrame& f, Vector3 a, Vector3 b, float r2) {
+    auto at = [&](float t) { return PointBoxSqr(f, a + (b - a) * t); };
+    if (at(0) <= r2 || at(1) <= r2) return true;
     float lo = 0, hi = 1;
     const float g = 0.6180339887f;
     float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
-    float f1 = PointBoxSqr(f, a + (b - a) * x1), f2 = PointBoxSqr(f, a + (b - a) * x2);
+    float f1 = at(x1), f2 = at(x2);
     for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
+        if (f1 <= r2 || f2 <= r2) return true;
         if (f1 < f2) {
             hi = x2; x2 = x1; f2 = f1;
             x1 = hi - g * (hi - lo);
-            f1 = PointBoxSqr(f, a + (b - a) * x1);
+            f1 = at(x1);
         } else {
             lo = x1; x1 = x2; f1 = f2;
             x2 = lo + g * (hi - lo);
-            f2 = PointBoxSqr(f, a + (b - a) * x2);
+            f2 = at(x2);
         }
     }
-    return std::min({f1, f2, PointBoxSqr(f, a), PointBoxSqr(f, b)});
+    return std::min(f1, f2) <= r2;
 }
 
 bool BoxBox(const BoxFrame& A, const BoxFrame& B) {
@@ -179,7 +183,7 @@ bool ColliderShape::Overlaps(const ColliderShape& o) const {
             BoxFrame f = FrameOf(*this);
             if (o.kind == Kind::Box) return BoxBox(f, FrameOf(o));
             if (o.kind == Kind::Sphere) return PointBoxSqr(f, o.center) <= o.radius * o.radius;
-            return SegmentBoxSqr(f, o.segmentA, o.segmentB) <= o.radius * o.radius;
+            return SegmentWithinBox(f, o.segmentA, o.segmentB, o.radius * o.radius);
         }
         case Kind::Sphere: {
             float r = radius + o.radius;

@@ -16,8 +16,10 @@ class Collider;
 // overlapping pairs in which at least one is a trigger (colliders on the same object
 // never pair), and sends enter / stay / exit. Notices go out after the whole step has
 // been worked out, exits first, then enters, then stays, each in a fixed order, so
-// hooks may move, disable or destroy anything. A collider that is disabled,
-// deactivated or destroyed sends its exits at once (see Collider::OnDisable).
+// hooks may move, disable or destroy anything. Every component on both objects is
+// told, except those on an object that is being destroyed. A collider that is
+// disabled, deactivated or destroyed sends its exits at once, even while time is
+// stopped (see Collider::OnDisable), so lists kept from triggers never hold the dead.
 class PhysicsWorld : public EngineService {
 public:
     explicit PhysicsWorld(Engine& engine);

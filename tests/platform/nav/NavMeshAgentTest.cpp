@@ -177,6 +177,7 @@ TEST_F(NavTest, PathsBeyondTheFramesSearchBudgetWaitPendingAndAreServedInOrder) 
     b->SetDestination({8, 0, 1});
     c->SetDestination({8, 0, -1});
     EXPECT_FALSE(a->pathPending());
+    EXPECT_GE(world.iterationsUsedThisFrame(), 2);
     EXPECT_TRUE(b->pathPending());
     EXPECT_TRUE(c->pathPending());
     EXPECT_EQ(b->remainingDistance(), std::numeric_limits<float>::infinity());

@@ -10,7 +10,11 @@
 #include <thread>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace {
 
@@ -64,13 +68,29 @@ TEST_F(OpenAlBackendTest, PositionRunsInRealTimeAndLoopingCanBeSwitchedOffWhileP
     EXPECT_FALSE(_al.IsPlaying(2));
 }
 
-TEST_F(OpenAlBackendTest, OutOfRangeGainAndPitchAndEmptyClipsNeitherFailNorPlayNothingForEver) {
+TEST_F(OpenAlBackendTest, OutOfRangeGainAndPitchStillPlayAndAnEmptyClipDoesNot) {
     _al.Start(3, Tone(0.05), std::numeric_limits<float>::quiet_NaN(), 0.0f, false);
     EXPECT_TRUE(_al.IsPlaying(3));  // pitch 0 is played at the slowest rate, not refused
     _al.Start(4, AudioClip{}, 1.0f, 1.0f, false);
     EXPECT_FALSE(_al.IsPlaying(4));
     _al.Start(3, Tone(0.05), 1.0f, 1.0f, false);  // a restart replaces the voice
     EXPECT_EQ(_al.voiceCount(), 1u);
+}
+
+TEST(OpenAlThroughTheAudioService, ASourcePlaysThroughTheDeviceAndStopsBeingPlayingWhenItsClipEnds) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Engine engine;
+    AudioService& audio = engine.Service<AudioService>();
+    audio.SetBackend(std::make_unique<OpenAlBackend>());
+    GameObject* go = engine.CreateGameObject("cue");
+    AudioSource* source = go->AddComponent<AudioSource>();
+    source->clip = std::make_shared<AudioClip>(Tone(0.1));
+    engine.Tick(0.016);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    Wait(0.4);
+    engine.Tick(0.4);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 TEST(OpenAlBackendFallback, ADeviceThatCannotOpenFallsBackToTheNullBackendWithOneLine) {

@@ -1,0 +1,80 @@
+#include "scenes/PassengerTemplates.hpp"
+
+#include <utility>
+
+#include "hud/Object_Animator.hpp"
+#include "passengers/NPC.hpp"
+#include "passengers/NPC_Link_Animator.hpp"
+#include "passengers/NPC_Rootmotion.hpp"
+#include "passengers/NPC_UI.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/math/AnimationCurve.hpp"
+#include "platform/nav/NavMeshAgent.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Primitives.hpp"
+
+namespace {
+constexpr int FloorLayer = 3;
+constexpr float BodyHeight = 1.8f;
+constexpr float IndicatorHeight = 2.4f;
+constexpr float IndicatorScale = 0.5f;
+
+GameObject* BuildBody(GameObject& root, const PassengerParts& parts) {
+    GameObject* skin = Engine::current().CreateGameObject("skin", &root.transform());
+    skin->layer = FloorLayer;
+    skin->transform().SetLocalPosition({0, BodyHeight / 2, 0});
+    auto* body = skin->AddComponent<MeshRenderer>();
+    body->mesh = Primitives::Capsule(parts.radius, BodyHeight);
+    body->SetSharedMaterial(std::make_shared<Material>("Passenger", "Passenger"));
+    // The passenger's own copy, so its mood never recolours another.
+    const std::shared_ptr<Material>& own = body->material();
+    own->SetFloat("_Fill", 0);
+    own->SetFloat("_Value", 0.4f);
+    return skin;
+}
+
+void BuildIndicator(GameObject& root, const PassengerParts& parts) {
+    GameObject* arrow = Engine::current().CreateGameObject("indicator", &root.transform());
+    arrow->layer = FloorLayer;
+    arrow->transform().SetLocalPosition({0, IndicatorHeight, 0});
+    arrow->transform().SetLocalScale(Vector3::one() * IndicatorScale);
+    auto* r = arrow->AddComponent<MeshRenderer>();
+    r->mesh = Primitives::Arrow();
+    r->SetSharedMaterial(std::make_shared<Material>("Indicator", "Unlit"));
+    // The mover first: the indicator finds it awake when it hides itself.
+    arrow->AddComponent<Object_Animator>()->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    arrow->AddComponent<NPC_UI>()->CharacterNoise = parts.characterNoise;
+}
+}  // namespace
+
+Template MakePassenger(std::string name, PassengerParts parts, PassengerKind kind) {
+    return Template(std::move(name), [parts = std::move(parts), kind = std::move(kind)](GameObject& root) {
+        root.layer = FloorLayer;
+        auto* col = root.AddComponent<CapsuleCollider>();
+        col->radius = parts.radius;
+        col->height = BodyHeight;
+        col->center = {0, BodyHeight / 2, 0};
+        auto* agent = root.AddComponent<NavMeshAgent>();
+        agent->speed = parts.speed;
+        agent->acceleration = parts.acceleration;
+        agent->stoppingDistance = parts.stoppingDistance;
+        agent->radius = parts.radius;
+        auto* animator = root.AddComponent<Animator>();
+        if (parts.controller) animator->SetController(parts.controller);
+        NPC* npc = kind(root);
+        root.AddComponent<NPC_Link_Animator>();
+        // Without clips there is no root motion to follow: the agent moves the body itself.
+        if (parts.controller) root.AddComponent<NPC_Rootmotion>();
+        npc->skin = BuildBody(root, parts);
+        BuildIndicator(root, parts);
+        npc->score = parts.score;
+    });
+}
+
+Template MakeOrdinaryPassenger(PassengerParts parts) {
+    return MakePassenger("Passenger", std::move(parts), [](GameObject& root) { return root.AddComponent<NPC>(); });
+}
