@@ -34,7 +34,6 @@ public:
     int FloorValue() const { return thisFloor; }
     const std::vector<int>& ED_FloorsTravelable();
     const std::vector<Ref<Individual_Floor_Manager>>& ED_FloorsWithMultipleLifts();
-    Shaft_Controller* Shaft() const { return _sc.get(); }
 
 protected:
     void Start() override;

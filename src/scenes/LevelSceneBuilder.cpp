@@ -45,9 +45,11 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& b
     auto* sm = manager.AddComponent<Score_Manager>();
     sm->timeBetweenSpawns = {lv.timeBetweenSpawns.x, lv.timeBetweenSpawns.y};
     sm->timeBetweenVIPSpawns = {lv.timeBetweenVIPSpawns.x, lv.timeBetweenVIPSpawns.y};
-    for (const std::string& kind : lv.NPC) sm->NPC.push_back(PassengerKinds::Make(kind));
-    sm->VIP = PassengerKinds::Make(lv.VIP);
-    sm->Score = FloatingText("Score");
+    PassengerParts parts;
+    parts.score = FloatingText("Score");
+    for (const std::string& kind : lv.NPC) sm->NPC.push_back(PassengerKinds::Make(kind, parts));
+    sm->VIP = PassengerKinds::Make(lv.VIP, parts);
+    sm->Score = parts.score;
     sm->Notification = FloatingText("Notification");
     for (size_t k = 0; k < lv.spawnPoints.size(); ++k) {
         const int floor = d.floorsThruLow + static_cast<int>(k);

@@ -1,12 +1,11 @@
 #include "hud/Disappearing_Notif.hpp"
 #include "passengers/Soldier.hpp"
 #include "passengers/VIP.hpp"
-#include "tests/building/BuildingFixture.hpp"
-#include "tests/building/TestPassengers.hpp"
+#include "building/BuildingFixture.hpp"
+#include "building/TestPassengers.hpp"
 
 namespace {
 
-using TestVIP = Recorded<VIP>;
 using TestSoldier = Recorded<Soldier>;
 
 class ElevatorCar : public BuildingFixture {

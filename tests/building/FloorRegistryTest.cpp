@@ -2,8 +2,8 @@
 
 #include "building/Point.hpp"
 #include "platform/physics/Collider.hpp"
-#include "tests/building/BuildingFixture.hpp"
-#include "tests/building/TestPassengers.hpp"
+#include "building/BuildingFixture.hpp"
+#include "building/TestPassengers.hpp"
 
 namespace {
 

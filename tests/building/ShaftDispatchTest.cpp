@@ -1,8 +1,8 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/MeshRenderer.hpp"
-#include "tests/building/BuildingFixture.hpp"
-#include "tests/building/TestPassengers.hpp"
+#include "building/BuildingFixture.hpp"
+#include "building/TestPassengers.hpp"
 
 namespace {
 

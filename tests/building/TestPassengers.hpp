@@ -3,6 +3,7 @@
 #include "building/Individual_Floor_Manager.hpp"
 #include "passengers/NPC.hpp"
 #include "passengers/NPC_Link_Animator.hpp"
+#include "passengers/VIP.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 
 // A passenger kind stripped to what the building sees: it never walks or decides on
@@ -50,3 +51,4 @@ protected:
 };
 
 using TestPassenger = Recorded<NPC>;
+using TestVIP = Recorded<VIP>;

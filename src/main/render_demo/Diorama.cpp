@@ -116,13 +116,13 @@ void Diorama::Build(Engine& engine, const Options& options) {
     Engine::BuildScope scope(engine);
     Kit kit{engine};
 
-    const Color building = Hex(0xE9E1D3), lift = Hex(0x3FA7A0), background = Hex(0x27304A);
+    const Color lift = Hex(0x3FA7A0), background = Hex(0x27304A);
     auto slab = Paint("Building_Slab", Hex(0xD9CFC0));
     auto wall = Paint("Building_Wall", Hex(0xCFC6B8));
     auto trim = Paint("Building_Trim", Hex(0xB7AE9F));
     auto liftPaint = Paint("Elevator", lift);
     auto doorPaint = Paint("Elevator_Door", Hex(0x2F8C86));
-    auto glass = Paint("Emissive_Glass", Hex(0xFFE3A3), 1.4f);
+    auto glass = Paint("Emissive_Glass", Hex(0xF5C76B), 0.5f);
     auto lamp = Paint("Indicator", Hex(0xFFB347), 2.2f);
     auto lampOff = Paint("Indicator_Off", Hex(0x5B5F6B));
     auto arrowPaint = Paint("Arrow", Hex(0x7CF0C8), 1.6f);
@@ -138,7 +138,7 @@ void Diorama::Build(Engine& engine, const Options& options) {
     auto* camera = cam->AddComponent<Camera>();
     camera->orthographicSize = std::max(7.5f, top * 0.62f);
     camera->backgroundColor = background;
-    const Quaternion view = Quaternion::Euler(12, -28, 0);
+    const Quaternion view = Quaternion::Euler(9, -28, 0);
     cam->transform().SetRotation(view);
     cam->transform().SetPosition(Vector3(0, top * 0.5f, kDepth * 0.5f) - view * Vector3::forward() * 60.0f);
 
@@ -178,18 +178,18 @@ void Diorama::Build(Engine& engine, const Options& options) {
         // Landing door on the shaft, with its indicator lights; the second storey's is called.
         // The car stands open at the ground floor: its door halves are slid aside.
         const float open = s == 0 ? 0.62f : 0.0f;
-        kit.Piece("Elevator_Door_L", Primitives::Box({0.72f, 2.2f, 0.12f}), doorPaint, {shaftX - 0.38f - open, y + 1.1f, kDepth - 2.0f});
-        kit.Piece("Elevator_Door_R", Primitives::Box({0.72f, 2.2f, 0.12f}), doorPaint, {shaftX + 0.38f + open, y + 1.1f, kDepth - 2.0f});
-        kit.Piece("Door_Frame", Primitives::Box({2.2f, 0.18f, 0.16f}), liftPaint, {shaftX, y + 2.3f, kDepth - 2.0f});
+        kit.Piece("Elevator_Door_L", Primitives::Box({0.72f, 1.9f, 0.12f}), doorPaint, {shaftX - 0.38f - open, y + 0.95f, kDepth - 2.0f});
+        kit.Piece("Elevator_Door_R", Primitives::Box({0.72f, 1.9f, 0.12f}), doorPaint, {shaftX + 0.38f + open, y + 0.95f, kDepth - 2.0f});
+        kit.Piece("Door_Frame", Primitives::Box({2.2f, 0.18f, 0.16f}), liftPaint, {shaftX, y + 1.99f, kDepth - 2.0f});
         for (int l = 0; l < 3; ++l)
             kit.Piece("Indicator", Primitives::Sphere(0.09f, 6), (s + l) % 3 == 0 ? lamp : lampOff,
-                      {shaftX + 1.25f, y + 1.2f + static_cast<float>(l) * 0.28f, kDepth - 2.04f});
+                      {shaftX + 1.25f, y + 1.0f + static_cast<float>(l) * 0.28f, kDepth - 2.04f});
         if (s == 1)
-            kit.Piece("Door_Select", Primitives::Arrow(0.7f, 0.6f, 0.12f), arrowPaint, {shaftX, y + 2.75f, kDepth - 2.1f}, {0, 0, 180});
+            kit.Piece("Door_Select", Primitives::Arrow(0.5f, 0.5f, 0.12f), arrowPaint, {shaftX, y + 2.15f, kDepth - 2.6f}, {0, 0, 180});
     }
     // The shaft behind the doors and the car, stopped at the ground floor.
     kit.Piece("Shaft", Primitives::Box({2.2f, top, 0.15f}), trim, {shaftX, top * 0.5f, kDepth - 0.05f});
-    kit.Piece("Elevator", Primitives::RoundedBox({1.6f, 2.4f, 1.6f}, 0.12f, 2), liftPaint, {shaftX, 1.22f, kDepth - 1.05f});
+    kit.Piece("Elevator", Primitives::RoundedBox({1.6f, 2.1f, 1.6f}, 0.12f, 2), liftPaint, {shaftX, 1.07f, kDepth - 1.05f});
 
     // Passengers: a queue at the called door, some impatient, some arrived (darker).
     const Color bodies[] = {Hex(0x4C7BD9), Hex(0x9B5DE5), Hex(0xF28C28), Hex(0x2BB673), Hex(0xE0559B), Hex(0x3CC8E0)};
@@ -205,12 +205,12 @@ void Diorama::Build(Engine& engine, const Options& options) {
     }
 
     GameObject* points = engine.CreateGameObject("Score_Notif");
-    points->transform().SetPosition({shaftX - 2.4f, kStorey + 2.7f, 1.6f});
+    points->transform().SetPosition({shaftX - 2.1f, kStorey + 2.15f, 1.0f});
     points->transform().SetRotation(view);
     auto* label = points->AddComponent<TextLabel3D>();
     label->text = "+2";
     label->fontSize = 0.9f;
-    label->color = Hex(0xFFE08A);
+    label->color = Hex(0x1F9E5A);
 
     if (options.hud) Hud(engine, count);
 }

@@ -10,7 +10,9 @@ class Camera;
 // by matchWidthOrHeight, 0 = width, 1 = height), so its children's units are
 // reference pixels and their world positions are screen pixels. A world-space
 // canvas is an ordinary object in the scene, sized by its own RectTransform.
-// The object needs a RectTransform; one is added if missing.
+// The object needs a RectTransform; one is added if missing. A canvas made
+// world-space after it woke keeps the transform the screen gave it until its
+// builder places it.
 class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };

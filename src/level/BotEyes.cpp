@@ -1,0 +1,64 @@
+#include "level/BotEyes.hpp"
+
+#include "building/Elevator_Controller.hpp"
+#include "building/Elevator_Door.hpp"
+#include "building/Global_Functions.hpp"
+#include "building/Shaft_Controller.hpp"
+#include "passengers/NPC.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+
+BotView BotEyes::Look(double time) const {
+    BotView view;
+    view.time = time;
+
+    std::vector<NPC*> waiting;
+    for (auto& o : Engine::current().objects()) {
+        if (!o->activeInHierarchy() || o->destroyPending()) continue;
+        NPC* p = o->GetComponent<NPC>();
+        if (p && !p->liftRiding && !p->IsOnLink() && p->IsWaitingForLift()) waiting.push_back(p);
+    }
+
+    for (const auto& parts : _level.building.shafts) {
+        BotView::Shaft s;
+        Elevator_Controller* car = parts.car.get();
+        Shaft_Controller* shaft = parts.shaft.get();
+        if (car && shaft) {
+            s.carFloor = Global_Functions::CalculateFloor(car->transform());
+            s.carTravelling = car->moving;
+            s.carOpen = !car->moving && !car->Moving();
+            s.carShut = !car->moving && car->Moving();
+            s.capacity = car->LiftCapacity;
+            s.someoneCrossing = !shaft->CharactersOnLink.empty();
+            for (auto& r : car->NPCsOnPlatform)
+                if (r) ++s.riders;
+        }
+        for (size_t i = 0; i < parts.doors.size(); ++i) {
+            Elevator_Door* door = parts.doors[i].get();
+            BotView::Door d;
+            if (!door) {
+                s.doors.push_back(d);
+                continue;
+            }
+            d.floor = door->thisFloor;
+            if (door->_doorSelect && door->_doorSelect->activeSelf()) s.calledDoor = static_cast<int>(i);
+            if (car)
+                for (auto& r : car->NPCsOnPlatform)
+                    if (r && r->TargetFloor() == d.floor) d.lit = true;
+            if (door->_entrancePoint) {
+                Vector3 at = door->_entrancePoint->transform().position();
+                for (NPC* p : waiting) {
+                    if (p->floor != d.floor) continue;
+                    Vector3 pos = p->transform().position();
+                    if ((Vector3{pos.x, at.y, pos.z} - at).magnitude() > WaitingReach) continue;
+                    ++d.waiting;
+                    d.longestWait = std::max(d.longestWait, p->_waitTime);
+                }
+            }
+            s.doors.push_back(d);
+        }
+        if (!car) s.doors.clear();  // a shaft out of play shows dark doors
+        view.shafts.push_back(s);
+    }
+    return view;
+}

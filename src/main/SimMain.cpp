@@ -1,0 +1,85 @@
+// torvane-sim: plays a level headless and prints a JSON-lines trace.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "main/sim/LevelRun.hpp"
+#include "main/sim/Scenario.hpp"
+#include "platform/core/AssetError.hpp"
+
+namespace {
+void Usage() {
+    std::cerr << "usage: torvane-sim --building FILE [--seed N] [--seconds S] [--bot casual|expert|none]\n"
+                 "                   [--scenario FILE] [--data-dir DIR] [--assets DIR]\n";
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && !text.empty();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    LevelRun::Options options;
+    std::string building, scenarioFile, bot;
+    std::optional<double> seed, seconds;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) {
+                std::cerr << "torvane-sim: " << a << " needs a value\n";
+                std::exit(2);
+            }
+            return args[++i];
+        };
+        double n = 0;
+        if (a == "--building") building = value();
+        else if (a == "--scenario") scenarioFile = value();
+        else if (a == "--bot") bot = value();
+        else if (a == "--assets") options.assets = value();
+        else if (a == "--data-dir") options.dataDir = value();
+        else if (a == "--seed" && ParseNumber(value(), n) && n >= 0) seed = n;
+        else if (a == "--seconds" && ParseNumber(value(), n) && n > 0) seconds = n;
+        else if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        } else {
+            std::cerr << "torvane-sim: bad argument " << a << "\n";
+            Usage();
+            return 2;
+        }
+    }
+    try {
+        if (!scenarioFile.empty()) {
+            Scenario s = LoadScenario(scenarioFile);
+            options.building = s.building;
+            if (s.seed) options.seed = *s.seed;
+            if (s.seconds) options.seconds = *s.seconds;
+            if (s.bot) options.bot = *s.bot;
+            options.actions = s.actions;
+        }
+        if (!building.empty()) options.building = building;
+        if (seed) options.seed = static_cast<uint64_t>(*seed);
+        if (seconds) options.seconds = *seconds;
+        if (!bot.empty()) options.bot = bot;
+        if (options.bot != "none" && options.bot != "casual" && options.bot != "expert") {
+            std::cerr << "torvane-sim: --bot must be casual, expert or none\n";
+            return 2;
+        }
+        if (options.building.empty()) {
+            Usage();
+            return 2;
+        }
+        LevelRun run(options, [](const Trace::Record& r) { std::cout << r.dump() << '\n'; });
+        run.RunToEnd();
+        std::cout << run.Summary().dump() << std::endl;
+    } catch (const AssetError& e) {
+        std::cerr << "torvane-sim: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
