@@ -11,6 +11,7 @@
 #include "building/Individual_Floor_Manager.hpp"
 #include "building/Shaft_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
+#include "level/GameTrace.hpp"
 #include "level/Score_Manager.hpp"
 #include "passengers/Butler.hpp"
 #include "passengers/CEO.hpp"
@@ -79,6 +80,7 @@ void Elevator_Controller::EC_SendToFloor(int targetFloor) {
         if (auto* ceo = dynamic_cast<CEO*>(rider)) ceo->resumedJourney = true;
     }
     soldierMessageSent = false;
+    GameTrace::CarSent(*this, targetFloor);
 }
 
 void Elevator_Controller::EC_OpenDoors() {
@@ -95,6 +97,7 @@ void Elevator_Controller::EC_OpenDoors() {
 
 void Elevator_Controller::EC_BoardLift() {
     EC_SetNavMeshLink(true);
+    GameTrace::CarOpen(*this, floor);
     Notify_IFM();
 }
 
@@ -118,6 +121,7 @@ void Elevator_Controller::OnTriggerEnter(Collider& other) {
     if (std::find(NPCsOnPlatform.begin(), NPCsOnPlatform.end(), npc) == NPCsOnPlatform.end())
         NPCsOnPlatform.emplace_back(npc);
     npc->AddToLift(*this);
+    GameTrace::Board(*npc, *this);
     if (_sc && npc->LiftCanReachRightFloor(_sc->SC_FloorsTravelable())) npc->SetTemporaryFloor(0);
     SetDesiredFloors();
     Notify_IFM();
@@ -148,6 +152,7 @@ void Elevator_Controller::OnTriggerExit(Collider& other) {
     auto it = std::find(NPCsOnPlatform.begin(), NPCsOnPlatform.end(), npc);
     if (it != NPCsOnPlatform.end()) NPCsOnPlatform.erase(it);
     npc->RemoveFromLift();
+    GameTrace::Alight(*npc, *this, Global_Functions::CalculateFloor(transform()));
     SetDesiredFloors();
     if (dynamic_cast<VIP*>(npc)) {
         Notify_IFM(true);

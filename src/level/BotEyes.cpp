@@ -5,6 +5,7 @@
 #include "building/Global_Functions.hpp"
 #include "building/Shaft_Controller.hpp"
 #include "passengers/NPC.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
@@ -26,8 +27,13 @@ BotView BotEyes::Look(double time) const {
         if (car && shaft) {
             s.carFloor = Global_Functions::CalculateFloor(car->transform());
             s.carTravelling = car->moving;
+            // An open or opening landing door shows whether the car stands shut.
+            bool doorOpen = false;
+            for (auto& door : parts.doors)
+                if (door)
+                    if (auto* anim = door->GetComponent<Animator>()) doorOpen |= anim->GetBool("Open");
             s.carOpen = !car->moving && !car->Moving();
-            s.carShut = !car->moving && car->Moving();
+            s.carShut = !car->moving && !doorOpen;
             s.capacity = car->LiftCapacity;
             s.someoneCrossing = !shaft->CharactersOnLink.empty();
             for (auto& r : car->NPCsOnPlatform)

@@ -28,6 +28,9 @@ std::optional<BotPlayer::Tap> BotPlayer::Observe(const BotView& view) {
     if (_planned && view.time >= _plannedAt) {
         Tap t = *_planned;
         _planned.reset();
+        // A player glances once more before the finger lands: a tap the building no longer calls for is held back.
+        auto still = ForShaft(view, t.shaft);
+        if (!still || still->tap.floor != t.floor) return std::nullopt;
         _lastTapAt = view.time;
         return t;
     }
@@ -107,7 +110,7 @@ std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int
         return std::nullopt;
     }
 
-    // Standing shut.
+    if (!sh.carShut) return std::nullopt;  // the doors are opening or closing
     int lit = nearestLit();
     if (sh.riders > 0 && lit > 0 && !isCalled(lit)) return Candidate{{shaftIndex, lit}, 6.0f + sh.riders};
     float u;

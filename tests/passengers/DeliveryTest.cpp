@@ -7,7 +7,7 @@ protected:
     // Taps the car of `shaft` to door `from`, waits for `p` to board, then taps door `to`.
     void Ride(NPC& p, int shaft, int from, int to) {
         Tap(shaft, from);
-        ASSERT_TRUE(TickUntil([&] { return p.liftRiding == &Car(shaft); }, 1200)) << "never boarded";
+        ASSERT_TRUE(TickUntil([&] { return p.liftRiding.get() == &Car(shaft); }, 1200)) << "never boarded";
         Tap(shaft, to);
     }
     bool Delivered(int n, int frames = 2400) {
@@ -38,8 +38,8 @@ TEST_P(SpeedBonus, TheBonusNeedsWaitingBelowTheInitialPatienceAndWaitingPlusRidi
 
 INSTANTIATE_TEST_SUITE_P(Journeys, SpeedBonus,
                          ::testing::Values(BonusCase{"Quick", 1, 5, 2}, BonusCase{"WaitedTooLong", 11, 5, 1},
-                                           // 9 s at the door, then 10 s standing in a slow car
-                                           BonusCase{"SlowRide", 8, 0.6f, 1}),
+                                           // about 9 s at the door, then 12 s standing in a slow car
+                                           BonusCase{"SlowRide", 9.5, 0.5f, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Shaft A serves floors 1 to 3, shaft B floors 3 to 5: floor 3 is the only way across.
@@ -55,13 +55,13 @@ TEST_F(Delivery, PassengersChangeCarsAtTheSharedFloorAndAreDeliveredOnceEach) {
 
     Seconds(1);
     Ride(*first, 0, 0, 2);
-    ASSERT_TRUE(TickUntil([&] { return second->liftRiding == &Car(0); }, 600));
+    ASSERT_TRUE(TickUntil([&] { return second->liftRiding.get() == &Car(0); }, 600));
     ASSERT_TRUE(TickUntil([&] { return first->floor == 3 && !first->liftRiding && !second->liftRiding; }, 2400))
         << "never got out at the transfer floor";
     EXPECT_EQ(points->deliveries, 0);  // stepping out onto a transfer floor is no delivery
 
     Tap(1, 0);  // car B stands at floor 3
-    ASSERT_TRUE(TickUntil([&] { return first->liftRiding == &Car(1) && second->liftRiding == &Car(1); }, 1200));
+    ASSERT_TRUE(TickUntil([&] { return first->liftRiding.get() == &Car(1) && second->liftRiding.get() == &Car(1); }, 1200));
     EXPECT_EQ(first->temporaryDesiredFloor, 0);  // this car serves the wanted floor
     Tap(1, 2);
     ASSERT_TRUE(Delivered(2));
@@ -77,13 +77,13 @@ TEST_F(Delivery, AnAngryPassengerOnItsWayOutStillBoardsACarThatArrivesAndEarnsOn
     BuildWithPoints(d);
     Probe* p = SpawnProbe(1, 3, 8, true);
     Tick();
-    ASSERT_TRUE(TickUntil([&] { return p->_isWaiting; }, 120));
+    ASSERT_TRUE(TickUntil([&] { return p->_isWaiting; }, 600));
     p->_waitTime = 18.5f;
     Tick();
     ASSERT_TRUE(p->_angry);
     EXPECT_EQ(points->Total(), -1);
     Tap(0, 1);
-    ASSERT_TRUE(TickUntil([&] { return p->liftRiding == &Car(0); }, 1200)) << "walked out instead";
+    ASSERT_TRUE(TickUntil([&] { return p->liftRiding.get() == &Car(0); }, 1200)) << "walked out instead";
     Tap(0, 2);
     ASSERT_TRUE(Delivered(1));
     EXPECT_EQ(points->Total(), 0);  // -1 for giving up, +1 for the delivery

@@ -45,12 +45,14 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool bench = false;
     int frames = 300;
+    int samples = 4;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--bench-render")) bench = true;
         else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--samples") && i + 1 < argc) samples = std::max(0, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: %s [--screenshot OUT.png] [--bench-render [--frames N]]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--screenshot OUT.png] [--bench-render [--frames N]] [--samples N]\n", argv[0]);
             return 2;
         }
     }
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
         GlfwGameLoop::Options options;
         options.window.title = "Torvane render demo";
         options.window.vsync = !bench && screenshot.empty();
+        options.samples = samples;
         GlfwGameLoop loop(engine, options);
         Diorama::Options scene;
         if (bench) {

@@ -103,20 +103,29 @@ void GlRenderer::DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection
                 frame.fogStrength);
     glUniform1f(_lit.Uniform("uGlowThreshold"), frame.glowThreshold);
 
-    // Opaque draws grouped by mesh (one instanced call each), then see-through ones far to near.
-    std::vector<size_t> order(frame.meshes.size());
-    std::iota(order.begin(), order.end(), size_t{0});
+    // Opaque draws grouped by mesh (one instanced call each), near to far so the depth test
+    // skips hidden pixels before they are shaded; then see-through ones far to near.
     std::vector<float> depth(frame.meshes.size());
+    std::unordered_map<uint64_t, float> groupDepth;
     for (size_t i = 0; i < frame.meshes.size(); ++i) {
         const GlMatrix& m = frame.meshes[i].model;
         depth[i] = frame.view.TransformPoint({m.at(0, 3), m.at(1, 3), m.at(2, 3)}).z;
+        if (SeeThrough(frame.meshes[i])) continue;
+        auto [it, fresh] = groupDepth.emplace(frame.meshes[i].mesh.key, depth[i]);
+        if (!fresh) it->second = std::min(it->second, depth[i]);
     }
+    std::vector<size_t> order(frame.meshes.size());
+    std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const auto& da = frame.meshes[a];
         const auto& db = frame.meshes[b];
         if (SeeThrough(da) != SeeThrough(db)) return !SeeThrough(da);
         if (SeeThrough(da)) return depth[a] > depth[b];
-        return da.mesh.key < db.mesh.key;
+        if (da.mesh.key != db.mesh.key) {
+            const float ga = groupDepth[da.mesh.key], gb = groupDepth[db.mesh.key];
+            return ga != gb ? ga < gb : da.mesh.key < db.mesh.key;
+        }
+        return depth[a] < depth[b];
     });
 
     _instances.resize(order.size());

@@ -1,0 +1,21 @@
+#pragma once
+
+class Elevator_Controller;
+class NPC;
+class Shaft_Controller;
+
+// The game's side of the run trace (platform/app/Trace): one call per notable
+// moment, naming shafts by their order in the building and passengers by id.
+// Each does nothing unless someone listens.
+namespace GameTrace {
+void Spawn(const NPC& passenger);
+void CarSent(const Elevator_Controller& car, int floor);
+void CarOpen(const Elevator_Controller& car, int floor);
+void Board(const NPC& passenger, const Elevator_Controller& car);
+void Alight(const NPC& passenger, const Elevator_Controller& car, int floor);
+void Delivered(const NPC& passenger, int points, bool speedBonus);
+void GaveUp(const NPC& passenger);
+void Achievement(int n);
+
+int ShaftIndex(const Shaft_Controller* shaft);  // -1 when unknown
+}  // namespace GameTrace
