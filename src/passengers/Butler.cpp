@@ -2,9 +2,41 @@
 
 #include "building/Elevator_Controller.hpp"
 #include "passengers/CEO.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/nav/NavMeshAgent.hpp"
+
+namespace {
+constexpr float IntoCarStoppingDistance = 0.6f;
+constexpr float FollowingStoppingDistance = 2.4f;  // gathers round the executive's waiting point
+}  // namespace
+
+void Butler::DesignateBoss(CEO& ceo) {
+    Boss = &ceo;
+    ConnectComponents();
+}
+
+void Butler::SetDesiredFloor() {
+    if (Boss) desiredFloor = Boss->desiredFloor;
+}
+
+void Butler::SetLayer(int layer) {
+    NPC::SetLayer(layer);
+    for (const Ref<GameObject>& part : Briefcase)
+        if (part) part->layer = layer;
+}
+
+void Butler::SetNewDestination(bool GoingToLift, Vector3 point) {
+    if (!_agent) return;
+    _agent->stoppingDistance = GoingToLift ? IntoCarStoppingDistance : FollowingStoppingDistance;
+    _agent->SetDestination(point);
+}
+
+void Butler::LeaveLift(Individual_Floor_Manager& /*_ifm*/, bool /*temp*/) {
+    if (liftRiding && _agent) _agent->obstacleAvoidanceType = ObstacleAvoidanceType::None;
+}
 
 bool Butler::BossOnBoard() {
-    CEO* boss = _boss.get();
+    CEO* boss = Boss.get();
     if (!boss || boss->liftRiding.get() == liftRiding.get()) return true;
     if (liftRiding) boss->SetNewDestination(true, liftRiding->InSideLink());
     return false;

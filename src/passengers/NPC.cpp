@@ -79,6 +79,11 @@ void NPC::SetDesiredFloor() {
         do desiredFloor = _gameManager->GFM_SetDesiredFloor();
         while (desiredFloor == floor);
     }
+    PlanFromFloor();
+}
+
+void NPC::PlanFromFloor() {
+    if (!_gameManager) return;
     Individual_Floor_Manager* ifm = _gameManager->ReturnFloorOn(floor);
     if (!ifm) return;
     CarList* cars = nullptr;
@@ -148,6 +153,13 @@ void NPC::AddWaitTime() {
         // Riding time only counts against the speed bonus, never against patience.
         if (_totalPatience < _timeInLift + _waitTime) _hasntLostInitialPatience = false;
     }
+    if (over) TurnOffIndicator();
+}
+
+void NPC::WaitPatiently() {
+    const bool over = GameIsOver();
+    if (IsWaitingForLift() && !over) SetIndicator(GoingUp(), true);
+    if (IsWaitingInLift() && !over && !_hasBeenFacedForward) StartCoroutine(FaceForward());
     if (over) TurnOffIndicator();
 }
 

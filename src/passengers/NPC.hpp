@@ -145,10 +145,15 @@ protected:
 
     Routine FaceForward();
     bool GameIsOver() const;
+    void SetMaterialFloat(const char* property, float value);
+    // Decides at `floor`: with the cars open there, or by walking to a landing door.
+    void PlanFromFloor();
+    // The wait of a kind with no patience to lose: indicator, turning to face the
+    // door in a car, and the indicator off once the game is over.
+    void WaitPatiently();
 
 private:
     void UpdateCharacter();
-    void SetMaterialFloat(const char* property, float value);
     void WaitWithoutRoute(Individual_Floor_Manager& _ifm);
     // The transfer search shared by cars and doors: the first-stage transfer floor
     // among the floors M of one shaft, or 0 when neither stage finds a route.

@@ -137,7 +137,7 @@ TEST_F(ScoreManagerTest, DeliveriesScoreOneTwoAndThreeForAnExecutiveWithNoSpeedN
 TEST_F(ScoreManagerTest, DeliveryCountPerCarRunsZeroOneTwoTwoAndRestartsWhenTheCarIsSent) {
     Frames(1);
     ASSERT_EQ(sm->elevatorsInPlay.size(), 2u);
-    const int a = sm->elevatorsInPlay[0] == carA ? 0 : 1;
+    const int a = sm->elevatorsInPlay[0].get() == carA ? 0 : 1;
     const int b = 1 - a;
     std::vector<int> before;  // the count each delivery's cue is played with
     for (int i = 0; i < 4; ++i) {

@@ -74,14 +74,13 @@ TEST_F(Boarding, BoardingAndAlightingSwitchLayerIndicatorAndCar) {
 }
 
 TEST_F(Boarding, ARiderWhoseCarNoLongerSuitsWalksOutToALandingDoor) {
-    Probe* p = SpawnProbe(1, 3);
+    OpenAt(1, 0);
+    Probe* p = SpawnProbe(1, 3, 6);
     Tick();
     p->liftRiding = &Car(1);  // serves floors 1 and 2 only; standing open here
-    Individual_Floor_Manager& ground = FloorManager(1);
-    p->ExecuteDecision(ground, {}, true);
-    Seconds(6);
+    p->ExecuteDecision(FloorManager(1), {}, true);
     const Vector3 door = Door(0, 0)._entrancePoint->transform().position();
-    EXPECT_LT(Vector3::Distance(p->transform().position(), door), 0.5f);
+    EXPECT_TRUE(TickUntil([&] { return Vector3::Distance(p->transform().position(), door) < 0.5f; }, 900));
 }
 
 }  // namespace

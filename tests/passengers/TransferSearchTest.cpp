@@ -40,7 +40,9 @@ TEST_P(TransferByCar, TheSearchAmongCarsPicksTheTransferFloorAndRidesThatCar) {
     const NPC::CarList result = p->TemporaryLifts(CarsOf({r.carShaft}));
     EXPECT_EQ(p->temporaryDesiredFloor, r.transfer);
     ASSERT_EQ(result.size(), r.transfer ? 1u : 0u);
-    if (r.transfer) EXPECT_EQ(result[0].get(), &Car(r.carShaft));
+    if (r.transfer) {
+        EXPECT_EQ(result[0].get(), &Car(r.carShaft));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,9 +77,8 @@ TEST_F(TransferSearch, AWaitingPassengerWithNoDirectDoorWaitsForTheFirstLegOfIts
     Probe* p = At(2, 9);
     p->GoWaitAtCorrectLift(FloorManager(2));
     EXPECT_EQ(p->temporaryDesiredFloor, 4);
-    Seconds(6);
     const Vector3 entrance = Door(0, 1)._entrancePoint->transform().position();
-    EXPECT_LT(Vector3::Distance(p->transform().position(), entrance), 0.5f);
+    EXPECT_TRUE(TickUntil([&] { return Vector3::Distance(p->transform().position(), entrance) < 0.5f; }, 900));
 }
 
 TEST_F(TransferSearch, AFloorWithARallyPointGathersDirectTravellersAtItsFirstDoor) {
@@ -86,9 +87,8 @@ TEST_F(TransferSearch, AFloorWithARallyPointGathersDirectTravellersAtItsFirstDoo
     BuildWithPoints(d);
     Probe* p = At(1, 5);  // only the second shaft serves 5
     p->GoWaitAtCorrectLift(FloorManager(1));
-    Seconds(8);
     const Vector3 first = Door(0, 0)._entrancePoint->transform().position();
-    EXPECT_LT(Vector3::Distance(p->transform().position(), first), 0.5f);
+    EXPECT_TRUE(TickUntil([&] { return Vector3::Distance(p->transform().position(), first) < 0.5f; }, 900));
 }
 
 // No door of the floor leads to the wanted floor, not even through two changes.

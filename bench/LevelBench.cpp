@@ -1,0 +1,58 @@
+// Frame cost of a level against the number of passengers in it, and how fast a
+// whole bot-played level simulates.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "level/Score_Manager.hpp"
+#include "main/sim/LevelRun.hpp"
+#include "platform/core/GameObject.hpp"
+
+namespace {
+const std::string kSource = TORVANE_SOURCE_DIR;
+
+LevelRun::Options Building1(const std::string& bot, double seconds) {
+    LevelRun::Options o;
+    o.building = kSource + "/assets/buildings/01_the_bottoms.json";
+    o.assets = kSource + "/assets";
+    o.bot = bot;
+    o.seconds = seconds;
+    return o;
+}
+
+// Fills the building with `count` ordinary passengers spread over the play range's spawn points.
+void Populate(LevelRun& run, int count) {
+    Score_Manager& sm = *run.level().manager;
+    // Stop the level's own spawning so the count stays put.
+    sm.timeBetweenSpawns = {100000, 100001};
+    const auto& points = run.level().spawnPoints;
+    for (int i = 0; i < count; ++i) {
+        GameObject* p = points[static_cast<size_t>(i) % points.size()].get();
+        Vector3 at = p->transform().position() + Vector3{static_cast<float>(i % 7) * 0.6f - 2.0f, 0, 0};
+        Object::Instantiate(sm.NPC.front(), at);
+    }
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    LevelRun run(Building1("none", 1e9));
+    for (int i = 0; i < 60; ++i) run.Advance();
+    Populate(run, static_cast<int>(state.range(0)));
+    for (int i = 0; i < 120; ++i) run.engine().Tick(LevelRun::Step);  // let them walk off to their doors
+    for (auto _ : state) run.engine().Tick(LevelRun::Step);
+    state.counters["passengers"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeLevelWithExpertBot(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        LevelRun run(Building1("expert", 900));  // the level ends sooner; 900 s caps a stuck one
+        run.RunToEnd();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += run.engine().time().unscaledTime;
+    }
+    state.counters["sim_s_per_wall_s"] = simulated / wall;
+}
+BENCHMARK(BM_WholeLevelWithExpertBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+}  // namespace
