@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/App_Manager.hpp"
+#include "passengers/AchievementLog.hpp"
 #include "app/In_Game_Audio_Manager.hpp"
 #include "building/Elevator_Door.hpp"
 #include "building/Global_Floor_Manager.hpp"
@@ -143,7 +143,7 @@ void Elevator_Controller::OnTriggerEnter(Collider& other) {
     if (dynamic_cast<Soldier*>(npc)) NotOnlySoldiersOnBoard();
     if (auto* guide = dynamic_cast<Tour_Guide*>(npc)) guide->_lastRodeLift = this;
     if (auto* tourist = dynamic_cast<Tourist*>(npc)) tourist->_lastRodeLiftForScoring = this;
-    if (static_cast<int>(NPCsOnPlatform.size()) >= FullCapacity()) LogAchievement(FullCarAchievement);
+    if (static_cast<int>(NPCsOnPlatform.size()) >= FullCapacity()) AchievementLog::Log(FullCarAchievement);
 }
 
 void Elevator_Controller::OnTriggerExit(Collider& other) {
@@ -268,10 +268,6 @@ Individual_Floor_Manager* Elevator_Controller::FloorManagerHere() const {
 // Without a level manager the level never ends.
 bool Elevator_Controller::LevelIsOver() const { return _scoreManager && _scoreManager->IsGameOver(); }
 
-void Elevator_Controller::LogAchievement(int n) const {
-    GameObject* app = GameObject::FindWithTag("GameHasStarted");
-    if (auto* am = app ? app->GetComponent<App_Manager>() : nullptr) am->LogAchievement(n);
-}
 
 std::vector<NPC*> Elevator_Controller::LiveRiders() const {
     std::vector<NPC*> out;

@@ -63,7 +63,6 @@ public:
 protected:
     void Start() override;
     void Update() override { MoveElevator(); }
-    void LogAchievement(int n) const;
 
     Ref<Score_Manager> _scoreManager;
     Ref<In_Game_Audio_Manager> _audioManager;

@@ -1,6 +1,7 @@
 #include "building/Zidivur_Elevator_Controller.hpp"
 
 #include "level/Score_Manager.hpp"
+#include "passengers/AchievementLog.hpp"
 
 namespace {
 constexpr int NeverSentAchievement = 2;
@@ -16,5 +17,5 @@ void Zidivur_Elevator_Controller::OnDisable() {
 }
 
 void Zidivur_Elevator_Controller::OnGameEnd(int totalScore) {
-    if (totalScore >= 1 && !_hasMoved) LogAchievement(NeverSentAchievement);
+    if (totalScore >= 1 && !_hasMoved) AchievementLog::Log(NeverSentAchievement);
 }

@@ -60,8 +60,3 @@ void GameTrace::GaveUp(const NPC& p) {
     if (!Trace::Listening()) return;
     Trace::Emit("gave_up", {{"id", Id(p)}});
 }
-
-void GameTrace::Achievement(int n) {
-    if (!Trace::Listening()) return;
-    Trace::Emit("achievement", {{"n", n}});
-}

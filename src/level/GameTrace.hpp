@@ -15,7 +15,6 @@ void Board(const NPC& passenger, const Elevator_Controller& car);
 void Alight(const NPC& passenger, const Elevator_Controller& car, int floor);
 void Delivered(const NPC& passenger, int points, bool speedBonus);
 void GaveUp(const NPC& passenger);
-void Achievement(int n);
 
 int ShaftIndex(const Shaft_Controller* shaft);  // -1 when unknown
 }  // namespace GameTrace

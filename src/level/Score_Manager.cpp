@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/App_Manager.hpp"
+#include "level/GameTrace.hpp"
+#include "passengers/AchievementLog.hpp"
 #include "app/In_Game_Audio_Manager.hpp"
 #include "building/Elevator_Controller.hpp"
 #include "building/Global_Floor_Manager.hpp"
@@ -139,6 +140,7 @@ void Score_Manager::AddPassenger(::NPC* person, Vector3 position, Elevator_Contr
     const int points = executive ? 3 : (speedBonus ? 2 : 1);
     ShowText(Score, position, "+" + std::to_string(points), false);
     if (speedBonus && !executive) ShowText(Notification, position + Vector3{0, 1, 0}, "speedBonus", true);
+    if (person) GameTrace::Delivered(*person, points, speedBonus && !executive);
     _pointsEarned += points;
     RaiseTotalPoints();
 }
@@ -161,7 +163,7 @@ void Score_Manager::ResetDeliveryCount(Elevator_Controller* car) {
 void Score_Manager::LosePoints(int increment) {
     if (_am) _am->PointsAppear(1, 0);
     ApplyLoss(increment);
-    if (_pointsLost <= LosingScore) LogAchievement(3);
+    if (_pointsLost <= LosingScore) AchievementLog::Log(3);
 }
 
 void Score_Manager::LosePointsFromCrowding(int increment) { ApplyLoss(increment); }
@@ -238,7 +240,3 @@ void Score_Manager::RaiseVIPIncremented() {
     VIPIncremented.Raise(this, VIPIncrementedEventArgs{_VIPArrived, _VIPDelivered});
 }
 
-void Score_Manager::LogAchievement(int n) {
-    GameObject* app = GameObject::FindWithTag("GameHasStarted");
-    if (auto* am = app ? app->GetComponent<App_Manager>() : nullptr) am->LogAchievement(n);
-}

@@ -101,5 +101,4 @@ private:
     void SpawnVIPAt(int spawnPoint);
     void RaiseTotalPoints();
     void RaiseVIPIncremented();
-    void LogAchievement(int n);
 };
