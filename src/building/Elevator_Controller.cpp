@@ -137,7 +137,7 @@ void Elevator_Controller::OnTriggerEnter(Collider& other) {
     auto* vip = dynamic_cast<VIP*>(npc);
     if (vip && !LevelIsOver()) {
         PrintMessage("elevatorFull", 2.15f, true);
-        vip->_waitTime = std::max(0.0f, vip->_waitTime - 5.0f);
+        vip->AddPatience();
         BootOffNonVIPs();
     }
     if (dynamic_cast<Soldier*>(npc)) NotOnlySoldiersOnBoard();

@@ -248,8 +248,9 @@ Elevator_Controller* BuildingBuilder::BuildCar(GameObject& shaft, const Building
     link->SetEnabled(false);
     auto* linkVolume = threshold->AddComponent<BoxCollider>();
     linkVolume->isTrigger = true;
-    linkVolume->size = {DoorWidth - 0.4f, 2.0f, 2 * LandingOffset};
-    linkVolume->center = {0, 1.0f, 0};
+    // The whole link, so a rider stepping out counts as on it from the car's centre.
+    linkVolume->size = {DoorWidth - 0.4f, 2.0f, CarDepth + LandingOffset};
+    linkVolume->center = {0, 1.0f, (CarDepth - LandingOffset) / 2};
 
     GameObject* textSpawn = _engine.CreateGameObject("TextSpawn", &go->transform());
     textSpawn->transform().SetLocalPosition({0, TextSpawnHeight, -CarDepth});

@@ -1,0 +1,8 @@
+#pragma once
+#include "passengers/NPC.hpp"
+
+// The ordinary passenger: refuses cars that hold a VIP or a soldier.
+class Basic_NPC : public NPC {
+public:
+    bool BoardingRequirements(const std::vector<int>& _allFloors, Elevator_Controller& _candidate, bool temp) override;
+};
