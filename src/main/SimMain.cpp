@@ -8,11 +8,36 @@
 #include "main/sim/LevelRun.hpp"
 #include "main/sim/Scenario.hpp"
 #include "platform/core/AssetError.hpp"
+#include "scenes/BuildingAsset.hpp"
+#include "scenes/BuildingValidator.hpp"
 
 namespace {
 void Usage() {
     std::cerr << "usage: torvane-sim --building FILE [--seed N] [--seconds S] [--bot casual|expert|none]\n"
-                 "                   [--scenario FILE] [--data-dir DIR] [--assets DIR]\n";
+                 "                   [--scenario FILE] [--data-dir DIR] [--assets DIR]\n"
+                 "       torvane-sim --validate FILE...\n";
+}
+
+// Checks each building file's format and game rules; prints every fault, one a line,
+// as "file: at /path: expected ...", and "file: ok" for a sound file. 1 if any fault.
+int Validate(const std::vector<std::string>& files) {
+    if (files.empty()) {
+        Usage();
+        return 2;
+    }
+    bool allSound = true;
+    for (const std::string& file : files) {
+        try {
+            const auto broken = BuildingValidator::Check(BuildingAsset::LoadFormat(file));
+            for (const auto& v : broken) std::cout << AssetError(file, v.path, v.expected).what() << '\n';
+            if (broken.empty()) std::cout << file << ": ok\n";
+            allSound = allSound && broken.empty();
+        } catch (const AssetError& e) {
+            std::cout << e.what() << '\n';
+            allSound = false;
+        }
+    }
+    return allSound ? 0 : 1;
 }
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -24,6 +49,7 @@ bool ParseNumber(const std::string& text, double& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--validate") return Validate({args.begin() + 1, args.end()});
     LevelRun::Options options;
     std::string building, scenarioFile, bot;
     std::optional<double> seed, seconds;

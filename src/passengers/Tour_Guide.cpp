@@ -82,4 +82,6 @@ bool Tour_Guide::BoardingRequirements(const std::vector<int>& _allFloors, Elevat
            SoldierIsNotInLift(_candidate);
 }
 
+void Tour_Guide::CacheLift(Elevator_Controller& car) { _lastRodeLift = &car; }
+
 Vector3 Tour_Guide::Destination() const { return _agent ? _agent->destination() : transform().position(); }

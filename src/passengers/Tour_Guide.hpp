@@ -28,7 +28,7 @@ public:
 
     void AddTourist(Tourist& t);
     void RemoveTourist(Tourist& t);
-    void CacheLift(Elevator_Controller& car) { _lastRodeLift = &car; }
+    void CacheLift(Elevator_Controller& car);
     Vector3 Destination() const;  // where it is walking to
     bool SameLiftAsTourist(const Elevator_Controller* car) const { return car == _lastRodeLift.get(); }
 

@@ -169,6 +169,10 @@ void Tourist::RecalculateDestination(Individual_Floor_Manager& _ifm, const CarLi
     }
 }
 
+void Tourist::CacheLift(Elevator_Controller& car) { _lastRodeLiftForScoring = &car; }
+
+bool Tourist::IsNotLastLift(Elevator_Controller& car) const { return _lastRodeLift.get() != &car; }
+
 void Tourist::RemoveFromLift() {
     NPC::RemoveFromLift();
     _onJourney = false;

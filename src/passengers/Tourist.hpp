@@ -43,11 +43,11 @@ public:
     void LostTourGuide(bool foundNewGuide, bool hadAGuide);
     void FoundTourGuide(const std::vector<Ref<Tour_Guide>>& guides);
     void OnJourney() { _onJourney = true; }
-    void CacheLift(Elevator_Controller& car) { _lastRodeLiftForScoring = &car; }
+    void CacheLift(Elevator_Controller& car);
     // Whether the guide is still with it; a guide left behind makes it lost.
     bool TourGuideAvailable();
     bool StillLost();
-    bool IsNotLastLift(Elevator_Controller& car) const { return _lastRodeLift.get() != &car; }
+    bool IsNotLastLift(Elevator_Controller& car) const;
 
 private:
     bool TogetherWithGuide() const;

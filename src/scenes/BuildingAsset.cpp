@@ -4,13 +4,11 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <numeric>
-#include <set>
 #include <sstream>
 
 #include "building/Global_Functions.hpp"
 #include "scenes/AssetReader.hpp"
-#include "scenes/PassengerKinds.hpp"
+#include "scenes/BuildingValidator.hpp"
 
 namespace {
 using json = nlohmann::json;
@@ -39,7 +37,6 @@ public:
         if (r.Has(root, "depth")) d.depth = r.Number(root["depth"], "/depth", 2, kMaxCoordinate);
         ReadFloors(root, d);
         ReadShafts(root, d);
-        CheckPlayRangeServed(d);
         ReadSpawning(root, d);
         CheckOnWalkableStorey(d);
         ReadCamera(root, d);
@@ -78,11 +75,6 @@ private:
     void ReadPlayRange(const json& root, BuildingDescription& d) const {
         auto p = IntPair(r.Member(root, "", "floorsThru", "the play range [lowest, highest]"), "/floorsThru", 1,
                          d.storeys, true);
-        // Non-final VIPs start and end below the top floor and redraw their goal until it
-        // differs from where they stand: below the top there must be two floors to choose.
-        if (p.y - p.x < 2)
-            r.Fail("/floorsThru", "a play range of at least three floors (y - x >= 2), so a VIP always has a "
-                                  "floor to go to below the top floor");
         d.floorsThruLow = p.x;
         d.floorsThruHigh = p.y;
     }
@@ -104,8 +96,6 @@ private:
             Only(f, fp, {"exits", "singleRallyPoint"});
             BuildingDescription::Floor floor;
             if (r.Has(f, "singleRallyPoint")) floor.SingleRallyPoint = r.Bool(f["singleRallyPoint"], fp + "/singleRallyPoint");
-            const int number = static_cast<int>(i) + 1;
-            const bool inPlay = number >= d.floorsThruLow && number <= d.floorsThruHigh;
             if (r.Has(f, "exits")) {
                 const json& exits = r.Array(f["exits"], fp + "/exits");
                 for (size_t k = 0; k < exits.size(); ++k) {
@@ -113,10 +103,6 @@ private:
                     floor.exitPoints.push_back({p.x, 0, p.y});
                 }
             }
-            // Delivered passengers walk to an exit; a play floor without one would strand them.
-            if (inPlay && floor.exitPoints.empty())
-                r.Fail(fp + "/exits", "at least one exit point [x, z] on floor " + std::to_string(number) +
-                                          " of the play range");
             d.floors.push_back(std::move(floor));
         }
     }
@@ -150,33 +136,6 @@ private:
         }
     }
 
-    // Every play floor must have a working door, and the cars must join the play range
-    // into one network, or some passengers could never be delivered.
-    void CheckPlayRangeServed(const BuildingDescription& d) const {
-        const int lo = d.floorsThruLow, hi = d.floorsThruHigh;
-        std::vector<int> group(d.storeys + 1);
-        std::iota(group.begin(), group.end(), 0);
-        auto find = [&](int f) {
-            while (group[f] != f) f = group[f] = group[group[f]];
-            return f;
-        };
-        std::vector<bool> served(d.storeys + 1, false);
-        for (const auto& s : d.shafts) {
-            if (!s.hasCar) continue;
-            for (int f : s.floors) {
-                served[f] = true;
-                group[find(f)] = find(s.floors.front());
-            }
-        }
-        for (int f = lo; f <= hi; ++f)
-            if (!served[f])
-                r.Fail("/shafts", "a shaft with a car serving floor " + std::to_string(f) + " of the play range");
-        for (int f = lo + 1; f <= hi; ++f)
-            if (find(f) != find(lo))
-                r.Fail("/shafts", "shafts that connect floor " + std::to_string(f) + " with floor " +
-                                      std::to_string(lo) + " (directly or by changing cars)");
-    }
-
     // Passengers walk only in front of the landing doors: the storey ends at the door line.
     void CheckOnWalkableStorey(const BuildingDescription& d) const {
         float doorLine = d.depth / 2;
@@ -191,27 +150,16 @@ private:
 
     void ReadSpawning(const json& root, BuildingDescription& d) const {
         LevelDescription& lv = d.level;
-        const size_t playFloors = static_cast<size_t>(d.floorsThruHigh - d.floorsThruLow + 1);
-        const std::string perFloor = std::to_string(playFloors) + " entries, one per floor of the play range";
+        const std::string perFloor = "one entry per floor of the play range";
         const json& points = r.Array(r.Member(root, "", "spawnPoints", perFloor), "/spawnPoints");
-        if (points.size() != playFloors) r.Fail("/spawnPoints", perFloor);
         for (size_t k = 0; k < points.size(); ++k) lv.spawnPoints.push_back(PointXZ(points[k], At("/spawnPoints", k), d));
 
         const json& freq = r.Array(r.Member(root, "", "spawnFrequency", perFloor), "/spawnFrequency");
-        if (freq.size() != playFloors) r.Fail("/spawnFrequency", perFloor);
         for (size_t k = 0; k < freq.size(); ++k) lv.spawnFrequency.push_back(r.Int(freq[k], At("/spawnFrequency", k), 0, 100));
-        if (std::all_of(lv.spawnFrequency.begin(), lv.spawnFrequency.end(), [](int f) { return f == 0; }))
-            r.Fail("/spawnFrequency", "at least one frequency above 0, or no passenger would ever spawn");
 
-        const std::string kinds = "a passenger kind (" + PassengerKinds::KnownNames() + ")";
         const json& npc = r.Array(r.Member(root, "", "NPC", "the passenger kinds"), "/NPC", 1);
-        for (size_t k = 0; k < npc.size(); ++k) {
-            const std::string name = r.String(npc[k], At("/NPC", k));
-            if (!PassengerKinds::Has(name)) r.Fail(At("/NPC", k), kinds);
-            lv.NPC.push_back(name);
-        }
+        for (size_t k = 0; k < npc.size(); ++k) lv.NPC.push_back(r.String(npc[k], At("/NPC", k)));
         lv.VIP = r.String(r.Member(root, "", "VIP", "the VIP kind"), "/VIP");
-        if (!PassengerKinds::Has(lv.VIP)) r.Fail("/VIP", kinds);
 
         if (r.Has(root, "timeBetweenSpawns"))
             lv.timeBetweenSpawns = IntPair(root["timeBetweenSpawns"], "/timeBetweenSpawns", 0, 3600, true);
@@ -250,7 +198,7 @@ private:
         const json& s = r.Member(root, "", "stars", "three score thresholds");
         if (!s.is_array() || s.size() != 3) r.Fail("/stars", "three integers [one, two, three stars]");
         for (size_t i = 0; i < 3; ++i) {
-            lv.stars[i] = r.Int(s[i], At("/stars", i), i == 0 ? 1 : lv.stars[i - 1], 100000);
+            lv.stars[i] = r.Int(s[i], At("/stars", i), -100000, 100000);
         }
     }
 
@@ -308,16 +256,28 @@ private:
 };
 }  // namespace
 
-BuildingDescription BuildingAsset::Parse(const std::string& text, const std::string& sourceName) {
+BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const std::string& sourceName) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) throw AssetError(sourceName, "", "valid JSON");
     return BuildingReader(sourceName).Read(root);
 }
 
-BuildingDescription BuildingAsset::Load(const std::string& path) {
+BuildingDescription BuildingAsset::LoadFormat(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(path, "", "a readable building file");
     std::stringstream ss;
     ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    return ParseFormat(ss.str(), path);
+}
+
+BuildingDescription BuildingAsset::Parse(const std::string& text, const std::string& sourceName) {
+    return Enforced(ParseFormat(text, sourceName), sourceName);
+}
+
+BuildingDescription BuildingAsset::Load(const std::string& path) { return Enforced(LoadFormat(path), path); }
+
+BuildingDescription BuildingAsset::Enforced(BuildingDescription d, const std::string& file) {
+    const auto broken = BuildingValidator::Check(d);
+    if (!broken.empty()) throw AssetError(file, broken.front().path, broken.front().expected);
+    return d;
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "passengers/VIP.hpp"
-#include "platform/core/GameObject.hpp"
+#include "scenes/SpecialPassengerTemplates.hpp"
 
 namespace {
 struct Kind {
@@ -12,12 +11,17 @@ struct Kind {
     Template (*make)(const PassengerParts& parts);
 };
 
+// Names as the building files write them. Butlers come only with their executive and
+// scenery characters are no passengers, so neither can be spawned by name.
 const std::array kKinds{
-    Kind{"Basic_NPC", [](const PassengerParts& p) { return MakeOrdinaryPassenger(p); }},
-    Kind{"VIP",
-         [](const PassengerParts& p) {
-             return MakePassenger("VIP", p, [](GameObject& root) -> NPC* { return root.AddComponent<VIP>(); });
-         }},
+    Kind{"Basic_NPC", SpecialPassengerTemplates::Basic},
+    Kind{"VIP", SpecialPassengerTemplates::VIP},
+    Kind{"Tutorial_VIP", SpecialPassengerTemplates::TutorialVIP},
+    Kind{"CEO", SpecialPassengerTemplates::CEO},
+    Kind{"Tourist", SpecialPassengerTemplates::Tourist},
+    Kind{"Tour_Guide", SpecialPassengerTemplates::TourGuide},
+    Kind{"Soldier", SpecialPassengerTemplates::Soldier},
+    Kind{"Tutorial_NPC", SpecialPassengerTemplates::Tutorial},
 };
 
 const Kind* Find(std::string_view name) {

@@ -47,7 +47,8 @@ void BuildIndicator(GameObject& root, const PassengerParts& parts) {
     r->SetSharedMaterial(std::make_shared<Material>("Indicator", "Unlit"));
     // The mover first: the indicator finds it awake when it hides itself.
     arrow->AddComponent<Object_Animator>()->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    arrow->AddComponent<NPC_UI>()->CharacterNoise = parts.characterNoise;
+    NPC_UI* ui = parts.indicator ? parts.indicator(*arrow) : arrow->AddComponent<NPC_UI>();
+    ui->CharacterNoise = parts.characterNoise;
 }
 }  // namespace
 

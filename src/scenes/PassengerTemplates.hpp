@@ -8,6 +8,7 @@
 class AnimatorController;
 class GameObject;
 class NPC;
+class NPC_UI;
 
 // The parts every passenger template is made of: a collider and a navigation agent
 // on the root, an animator fed "Forward" and "Move", the link mover, the root-motion
@@ -21,6 +22,8 @@ struct PassengerParts {
     float acceleration = 8;
     float stoppingDistance = 0.1f;
     float radius = 0.3f;
+    // Adds the indicator's component to the arrow; empty: the plain NPC_UI.
+    std::function<NPC_UI*(GameObject& arrow)> indicator;
 };
 
 // Adds the passenger kind's component to the root and answers it.
