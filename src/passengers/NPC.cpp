@@ -10,6 +10,7 @@
 #include "building/Global_Functions.hpp"
 #include "building/Individual_Floor_Manager.hpp"
 #include "hud/Disappearing_Notif.hpp"
+#include "level/GameTrace.hpp"
 #include "level/Score_Manager.hpp"
 #include "passengers/NPC_Link_Animator.hpp"
 #include "passengers/NPC_Rootmotion.hpp"
@@ -53,6 +54,7 @@ void NPC::Start() {
     SetDesiredFloor();
     OnDesiredFloor();  // for its colouring only
     SetIndicator(GoingUp(), false);
+    GameTrace::Spawn(*this);
 }
 
 void NPC::ConnectComponents() {
@@ -166,6 +168,7 @@ void NPC::WaitPatiently() {
 void NPC::LosePatience() {
     if (_waitTime > _totalPatience && !_angry) {
         _angry = true;
+        GameTrace::GaveUp(*this);
         Leave();
         return;
     }

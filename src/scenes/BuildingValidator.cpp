@@ -10,6 +10,7 @@ namespace {
 using Violation = BuildingValidator::Violation;
 
 constexpr const char* kVIPKind = "VIP";
+constexpr const char* kTutorialPrefix = "Tutorial_";
 constexpr float kDoorHalfWidth = 1.0f;  // a landing door with its frame, either side of the shaft
 
 std::string At(const std::string& path, size_t i) { return path + "/" + std::to_string(i); }
@@ -214,6 +215,12 @@ private:
             // The level manager spawns and counts VIPs itself; one among the ordinary kinds
             // would end the level early and place the next VIP while one is still about.
             else if (lv.NPC[k] == kVIPKind) Add(At("/NPC", k), "an ordinary passenger kind, not the VIP");
+            // The tutorial's kinds wait for its manager's permission, which a building never gives.
+            else if (lv.NPC[k].rfind(kTutorialPrefix, 0) == 0)
+                Add(At("/NPC", k), "a passenger kind for a building, not one of the tutorial's");
+            // A tourist only scores when delivered with its guide.
+            else if (lv.NPC[k] == "Tourist" && std::find(lv.NPC.begin(), lv.NPC.end(), "Tour_Guide") == lv.NPC.end())
+                Add(At("/NPC", k), "a \"Tour_Guide\" among the kinds for this tourist to follow");
         }
         if (!PassengerKinds::Has(lv.VIP)) Add("/VIP", known);
         else if (lv.VIP != kVIPKind) Add("/VIP", std::string("the VIP kind (\"") + kVIPKind + "\")");

@@ -65,7 +65,7 @@ TEST(LevelRun, TheSummaryAgreesWithTheTrace) {
     EXPECT_EQ(r.summary["delivered"], static_cast<int>(Events(r, "delivered").size()));
     EXPECT_EQ(r.summary["gaveUp"], static_cast<int>(Events(r, "gave_up").size()));
     EXPECT_EQ(r.summary["total"], r.summary["gained"].get<int>() + r.summary["lost"].get<int>());
-    EXPECT_EQ(r.summary["frames"], 120 * 60);
+    if (r.summary["gameOver"] == false) EXPECT_EQ(r.summary["frames"], 120 * 60);
 }
 
 TEST(LevelRun, AScriptedDoorTapGoesThroughTheInputPathAndSendsTheCar) {
@@ -107,6 +107,9 @@ TEST(LevelRun, WithNobodyPlayingTheLevelEndsAtMinusTenThroughPassengersGivingUp)
     Recorded r = Play(Building1(3, 900, "none"));
     EXPECT_EQ(r.summary["gameOver"], true);
     EXPECT_LE(r.summary["total"].get<int>(), -10);
-    EXPECT_GE(r.summary["gaveUp"].get<int>(), 10);
+    // Passengers who give up cost a point each; a waiting VIP costs more on top.
+    EXPECT_GT(r.summary["gaveUp"].get<int>(), 0);
+    EXPECT_EQ(r.summary["delivered"], 0);
+    EXPECT_EQ(r.summary["gained"], 0);
     ASSERT_EQ(Events(r, "game_end").size(), 1u);
 }

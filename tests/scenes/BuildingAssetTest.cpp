@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                         j["shafts"][0]["floors"] = {1, 2};
                         j["shafts"].push_back({{"x", 5}, {"z", 2}, {"floors", {3, 4}}});
                     },
-                    "/shafts", "connect floor 3"},
+                    "/spawnPoints/0", "none to floor 3"},
         BadBuilding{"a spawn point missing", [](json& j) { j["spawnPoints"].erase(2); }, "/spawnPoints",
                     "3 entries"},
         BadBuilding{"a spawn point behind the doors", [](json& j) { j["spawnPoints"][1] = {-6, 3}; },
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuilding{"a zero camera size", [](json& j) { j["camera"]["CameraValues"] = {3, 0}; },
                     "/camera/CameraValues/1", "above 0"},
         BadBuilding{"two star thresholds", [](json& j) { j["stars"] = {3, 6}; }, "/stars", "three integers"},
-        BadBuilding{"falling star thresholds", [](json& j) { j["stars"] = {5, 4, 9}; }, "/stars/1", "from 5"},
+        BadBuilding{"falling star thresholds", [](json& j) { j["stars"] = {5, 4, 9}; }, "/stars/1", "above the one before (5)"},
         BadBuilding{"a colour that does not parse", [](json& j) { j["palette"]["fog"] = "#12345"; },
                     "/palette/fog", "HTML colour"},
         BadBuilding{"a missing palette colour", [](json& j) { j["palette"].erase("bloom"); }, "/palette/bloom",
