@@ -14,6 +14,8 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "platform/render/TextLabel3D.hpp"
+#include "scenes/LevelSoundBuilder.hpp"
+#include "scenes/HudBuilder.hpp"
 #include "scenes/PassengerKinds.hpp"
 
 namespace {
@@ -35,7 +37,9 @@ LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d) 
     BuildCamera(d.level, built);
     BuildLights(d.level, built);
     BuildLevelManager(d, built);
+    LevelSoundBuilder(_engine, _assetsDir).Build(*built.building.manager);
     BuildScenery(d.level);
+    HudBuilder::Build(_engine, built, d, _assetsDir);
     return built;
 }
 

@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 
+#include "passengers/Basic_NPC.hpp"
 #include "passengers/Butler.hpp"
 #include "passengers/CEO.hpp"
 #include "passengers/KindsFixture.hpp"

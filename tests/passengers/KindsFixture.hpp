@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "passengers/PassengerFixture.hpp"
+#include "passengers/Tourist.hpp"
 #include "passengers/Tourist_UI.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/render/Material.hpp"
+#include "scenes/PassengerKinds.hpp"
 
 // A passenger kind that stands where it is put: it connects to the level at its first
 // frame but draws no floor and makes no decision of its own. Tests read and set its
@@ -39,6 +41,7 @@ protected:
         });
     }
 
+public:
     template <class K>
     K* SpawnStill(int floor, float x, int desiredFloor = 3, PassengerParts parts = {}) {
         if (!parts.score) parts.score = Notice("MinusOne");
@@ -63,6 +66,13 @@ protected:
         return t;
     }
 
+    // A passenger of the kind the building files call `name`, made from its template.
+    template <class K>
+    K* Kind(const char* name) {
+        return Object::Instantiate(PassengerKinds::Make(name, Parts()), OnFloor(1, 0))->template GetComponent<K>();
+    }
+
+protected:
     // Puts `p` in car `i` as far as the car's rider list and the passenger go.
     void Board(NPC& p, int i) {
         Car(i).NPCsOnPlatform.emplace_back(&p);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "building/TestPassengers.hpp"
@@ -24,17 +25,18 @@ TEST_F(VIPs, EachLostPointShrinksTheNextIntervalByAFifthUntilIntervalsOfExactly2
     int lost = 0;
     for (float interval : expected) {
         EXPECT_NEAR(v->_totalPatience, interval, 1e-4) << "after " << lost << " lost points";
-        v->_waitTime = v->_totalPatience;  // not yet run out: the comparison is strictly greater
+        v->_waitTime = v->_totalPatience - 0.05f;  // this frame's step does not yet run it out
         v->LosePatience(false);
-        EXPECT_EQ(points->Total(), -lost);
+        EXPECT_GT(v->_waitTime, 0);
         v->_waitTime = v->_totalPatience + 0.001f;
         v->LosePatience(false);
         ++lost;
-        EXPECT_EQ(points->Total(), -lost);
         EXPECT_FLOAT_EQ(v->_waitTime, 0);  // its wait restarts
         EXPECT_FALSE(v->IsAngry());        // a VIP never gives up
     }
-    EXPECT_EQ(achievements, std::vector<int>(lost, 0));
+    // One point and one achievement 0 per interval (the level ends at -10 points).
+    EXPECT_EQ(points->Total(), -10);
+    EXPECT_EQ(std::count(achievements.begin(), achievements.end(), 0), lost);
 }
 
 TEST_F(VIPs, AWaitingVIPLosesItsFirstPointAfter18sAndTheNextAfter14Point4sMore) {

@@ -1,142 +1,31 @@
 #include "main/sim/LevelRun.hpp"
 
-#include <cctype>
-
-#include "building/Elevator_Door.hpp"
-#include "level/BotEyes.hpp"
+#include "app/ProgressStore.hpp"
 #include "level/Score_Manager.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/input/InputSystem.hpp"
-#include "platform/input/ScriptedInputBackend.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/RenderWorld.hpp"
-#include "scenes/BuildingAsset.hpp"
 
-namespace {
-constexpr double kTapHold = 0.1;  // a quick tap: the finger lifts after a tenth of a second
-// Headless runs see the same calendar every time, so their traces do not depend on the day.
-constexpr int64_t kFixedUtcTicks = 639'000'000'000'000'000;
-
-std::vector<std::string> BuildList() {
-    std::vector<std::string> names{"Starting_Scene"};
-    for (int i = 1; i <= 10; ++i) names.push_back("Building_" + std::to_string(i));
-    names.push_back("Tutorial");
-    names.push_back("Main_Menu");
-    return names;
-}
-}  // namespace
-
-int BuildIndexOf(const std::string& buildingFile) {
-    std::string name = std::filesystem::path(buildingFile).filename().string();
-    int n = 0;
-    size_t i = 0;
-    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && i < 3) n = n * 10 + (name[i++] - '0');
-    return (i > 0 && n >= 1 && n <= 10) ? n : 1;
+LevelSession::Options LevelRun::SessionOptions(const Options& o) {
+    LevelSession::Options s;
+    s.building = o.building;
+    s.assets = o.assets;
+    s.seed = o.seed;
+    s.bot = o.bot;
+    s.screenWidth = o.screenWidth;
+    s.screenHeight = o.screenHeight;
+    return s;
 }
 
-LevelRun::LevelRun(Options options, Trace::Sink sink) : _options(std::move(options)), _sink(std::move(sink)) {
-    _engine.random().Seed(_options.seed);
-    _engine.clock().utcNowTicks = [] { return kFixedUtcTicks; };
-    _engine.clock().localYear = [] { return 2026; };
-    _engine.Service<Trace>().SetSink([this](const Trace::Record& r) { Record(r); });
-    _engine.Service<RenderWorld>().SetScreenSize(_options.screenWidth, _options.screenHeight);
-    _input = &_engine.Service<InputSystem>().UseBackend<ScriptedInputBackend>();
-
-    _description = BuildingAsset::Load(_options.building);
-    int index = BuildIndexOf(_options.building);
-    _engine.scenes().SetBuildList(BuildList());
-    _engine.scenes().SetBuilder("Building_" + std::to_string(index),
-                                [this](Engine& e) { _level = LevelSceneBuilder(e, _options.assets).Build(_description); });
-    _engine.scenes().LoadNow(_engine, index);
-
-    if (_options.bot == "casual") _bot = std::make_unique<BotPlayer>(BotPlayer::Skill::Casual, _options.seed);
-    if (_options.bot == "expert") _bot = std::make_unique<BotPlayer>(BotPlayer::Skill::Expert, _options.seed);
-
-    if (Score_Manager* sm = _level.manager.get()) {
-        sm->TotalPoints.Subscribe([this](Object*, const TotalPointsEventArgs& e) {
-            Trace::Emit("points", {{"gained", e.Gained}, {"lost", e.Lost}});
-        });
-        sm->VIPIncremented.Subscribe([this](Object*, const VIPIncrementedEventArgs& e) {
-            Trace::Emit("vip", {{"arrived", e.ArrivedVIPs}, {"delivered", e.DeliveredVIPs}});
-        });
-        sm->GamePause.Subscribe([](Object*, const GamePauseEventArgs& e) {
-            Trace::Emit("pause", {{"paused", e.wasGamePaused}, {"onAppClose", e.onAppClose}});
-        });
-        sm->GameEnd.Subscribe([](Object*, const GameEndEventArgs& e) {
-            Trace::Emit("game_end", {{"total", e.TotalScore}, {"creditSequenceOver", e.CreditSequenceOver}});
-        });
-    }
-    Trace::Emit("level_start", {{"building", _description.level.name},
-                                {"buildIndex", index},
-                                {"seed", _options.seed},
-                                {"bot", _options.bot}});
+LevelRun::LevelRun(Options options, Trace::Sink sink)
+    : _options(std::move(options)), _session(_engine, SessionOptions(_options), std::move(sink)) {
+    // The records of a level are written when it ends, so the store is ready in time.
+    if (!_options.dataDir.empty()) _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
 }
 
 LevelRun::~LevelRun() = default;
 
-void LevelRun::Record(const Trace::Record& r) {
-    const std::string& ev = r["event"].get_ref<const std::string&>();
-    if (ev == "points") {
-        _gained = r["gained"].get<int>();
-        _lost = r["lost"].get<int>();
-    } else if (ev == "delivered") {
-        ++_delivered;
-    } else if (ev == "gave_up") {
-        ++_gaveUp;
-    } else if (ev == "vip") {
-        _vipsDelivered = r["delivered"].get<int>();
-    }
-    if (_sink) _sink(r);
-}
-
-bool LevelRun::gameOver() const { return _level.manager && _level.manager->IsGameOver(); }
-
-std::optional<Vector2> LevelRun::DoorScreenPoint(int shaft, int floor) const {
-    if (shaft < 0 || shaft >= static_cast<int>(_level.building.shafts.size())) return std::nullopt;
-    Camera* cam = _level.camera.get();
-    if (!cam) return std::nullopt;
-    for (auto& door : _level.building.shafts[shaft].doors) {
-        if (!door || door->thisFloor != floor) continue;
-        Vector3 at = door->transform().position();
-        if (auto* box = door->GetComponent<BoxCollider>()) at = door->transform().TransformPoint(box->center);
-        Vector3 screen = cam->WorldToScreenPoint(at);
-        return Vector2{screen.x, screen.y};
-    }
-    return std::nullopt;
-}
-
-void LevelRun::Tap(Vector2 p, int finger) {
-    double now = _engine.time().unscaledTime;
-    if (finger == 3) {
-        _input->PenDown(p, now);
-        _input->PenUp(now + kTapHold);
-    } else {
-        _input->TouchDown(finger, p, now);
-        _input->TouchUp(finger, now + kTapHold);
-    }
-    TraceTap(finger, p);
-}
-
-void LevelRun::TraceTap(int finger, Vector2 point) {
-    // Which door lies under the finger, as the player would see it.
-    Trace::Record r{{"finger", finger}, {"shaft", nullptr}, {"floor", nullptr}};
-    for (size_t s = 0; s < _level.building.shafts.size(); ++s)
-        for (auto& door : _level.building.shafts[s].doors) {
-            if (!door) continue;
-            auto at = DoorScreenPoint(static_cast<int>(s), door->thisFloor);
-            if (at && (*at - point).magnitude() < 1.0f) {
-                r["shaft"] = s;
-                r["floor"] = door->thisFloor;
-            }
-        }
-    r["accepted"] = !gameOver() && Time::timeScale() > 0;
-    Trace::Emit("tap", r);
-}
-
 void LevelRun::ApplyDueActions() {
     double now = _engine.time().unscaledTime;
     const auto& actions = _options.actions;
+    Score_Manager* manager = _session.level().manager.get();
     while (_nextAction < actions.size() && actions[_nextAction].at <= now + 1e-9) {
         const ScenarioAction& a = actions[_nextAction++];
         switch (a.kind) {
@@ -152,14 +41,14 @@ void LevelRun::ApplyDueActions() {
                 Tap({a.point.x * _options.screenWidth, a.point.y * _options.screenHeight}, a.finger);
                 break;
             case ScenarioAction::Kind::Pause:
-                if (_level.manager) _level.manager->PauseGame(true);
+                if (manager) manager->PauseGame(true);
                 break;
             case ScenarioAction::Kind::Resume:
-                if (_level.manager) _level.manager->PauseGame(false);
+                if (manager) manager->PauseGame(false);
                 break;
             case ScenarioAction::Kind::AppClose:
                 _engine.SendApplicationPause(true);
-                if (_level.manager) _level.manager->PauseGameOnAppClose();
+                if (manager) manager->PauseGameOnAppClose();
                 break;
         }
     }
@@ -168,23 +57,8 @@ void LevelRun::ApplyDueActions() {
 bool LevelRun::Advance() {
     if (_ended) return false;
     ApplyDueActions();
-    if (_bot && !gameOver() && Time::timeScale() > 0) {
-        BotView view = BotEyes(_level).Look(_engine.time().unscaledTime);
-        if (auto tap = _bot->Observe(view))
-            if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p, 0);
-    }
+    _session.BotStep();
     _engine.Tick(Step);
     if (gameOver() || _engine.time().unscaledTime >= _options.seconds - 1e-9) _ended = true;
     return !_ended;
-}
-
-Trace::Record LevelRun::Summary() const {
-    int total = _gained + _lost;
-    int stars = 0;
-    for (int threshold : _description.level.stars)
-        if (total >= threshold) ++stars;
-    return {{"event", "summary"},       {"total", total},          {"gained", _gained},
-            {"lost", _lost},            {"delivered", _delivered}, {"gaveUp", _gaveUp},
-            {"vipsDelivered", _vipsDelivered}, {"frames", _engine.time().frameCount}, {"stars", stars},
-            {"gameOver", gameOver()}};
 }

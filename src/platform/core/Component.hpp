@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "platform/core/Object.hpp"
@@ -56,7 +57,9 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
 private:
+    friend class RoutineRunner;
     GameObject* _gameObject = nullptr;
+    std::vector<std::weak_ptr<RoutineTask>> _routines;  // so stopping them all never scans every routine
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -29,6 +29,11 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     task->root._h.promise().task = task.get();
     task->current = task->root._h;
     _tasks.push_back(task);
+    std::erase_if(owner._routines, [](const std::weak_ptr<RoutineTask>& w) {
+        auto t = w.lock();
+        return !t || t->finished;
+    });
+    owner._routines.push_back(task);
     Resume(*task);
     return RoutineHandle{task};
 }
@@ -55,10 +60,9 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineRunner::StopAllOf(const Component& owner) {
-    for (size_t i = 0; i < _tasks.size(); ++i) {
-        auto t = _tasks[i];
-        if (t->owner == &owner && !t->finished) Kill(*t);
-    }
+    auto owned = owner._routines;  // Kill may run hooks that start routines on the same owner
+    for (auto& w : owned)
+        if (auto t = w.lock(); t && !t->finished) Kill(*t);
 }
 
 void RoutineRunner::Step(int64_t frame, double deltaTime, double unscaledDeltaTime) {

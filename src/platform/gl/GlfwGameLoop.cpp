@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/NullRenderBackend.hpp"
@@ -19,9 +23,11 @@ GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(eng
     world.SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
     world.SetBackend(std::make_unique<GlRenderBackend>(engine, *_renderer));
 
-    _input = &engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
-    _window->onPointerMove = [this](float x, float y) { _input->MouseMove({x, y}); };
-    _window->onPrimaryButton = [this](float x, float y, bool pressed) { _input->MouseButton({x, y}, pressed); };
+    if (options.pointerInput) {
+        _input = &engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
+        _window->onPointerMove = [this](float x, float y) { _input->MouseMove({x, y}); };
+        _window->onPrimaryButton = [this](float x, float y, bool pressed) { _input->MouseButton({x, y}, pressed); };
+    }
     // A phone app is paused when it goes to the background; a minimised window is the desktop's equivalent.
     _window->onFocus = [this](bool focused) { _engine.SendApplicationFocus(focused); };
     _window->onIconify = [this](bool iconified) { _engine.SendApplicationPause(iconified); };
@@ -30,7 +36,7 @@ GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(eng
 GlfwGameLoop::~GlfwGameLoop() {
     // The engine outlives the window: nothing may draw with, or feed from, a context that is gone.
     _engine.Service<RenderWorld>().SetBackend(std::make_unique<NullRenderBackend>());
-    if (_engine.Service<InputSystem>().backend() == _input) _engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
+    if (_input && _engine.Service<InputSystem>().backend() == _input) _engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
     _window->onPointerMove = nullptr;
     _window->onPrimaryButton = nullptr;
     _window->onFocus = nullptr;
@@ -58,6 +64,20 @@ bool GlfwGameLoop::Frame() {
 }
 
 void GlfwGameLoop::Run() {
-    while (Frame()) {
+    RunFrames([this] { return Frame(); });
+}
+
+void GlfwGameLoop::RunFrames(std::function<bool()> frame) {
+#ifdef __EMSCRIPTEN__
+    // The page owns the loop: the frame function lives as long as the page does.
+    auto* kept = new std::function<bool()>(std::move(frame));
+    emscripten_set_main_loop_arg(
+        [](void* f) {
+            if (!(*static_cast<std::function<bool()>*>(f))()) emscripten_cancel_main_loop();
+        },
+        kept, 0, 1);
+#else
+    while (frame()) {
     }
+#endif
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
         std::string fontPath = TORVANE_DEFAULT_FONT;
         int samples = 4;
         double longestFrame = 0.1;  // seconds; a stall (a dragged window) is not replayed as one huge step
+        // False: the window's mouse is not the input backend; the caller feeds input
+        // (a bot in attract mode, a script).
+        bool pointerInput = true;
     };
     // Throws std::runtime_error when the window, the context or the renderer cannot be made.
     GlfwGameLoop(Engine& engine, const Options& options);
@@ -33,6 +37,9 @@ public:
     bool Present();
     // Frames until the window closes or the game quits.
     void Run();
+    // Calls `frame` once per display frame until it answers false: a loop on the desktop,
+    // the browser's main loop on the web (where this call does not return).
+    static void RunFrames(std::function<bool()> frame);
 
     GlfwWindow& window() { return *_window; }
     GlRenderer& renderer() { return *_renderer; }

@@ -13,6 +13,14 @@ std::string LastGlfwError() {
 }
 }  // namespace
 
+GlfwWindow::Api GlfwWindow::NativeApi() {
+#ifdef __EMSCRIPTEN__
+    return Api::Es30;
+#else
+    return Api::DesktopCore33;
+#endif
+}
+
 GlfwWindow::GlfwWindow(const Options& options) {
     if (!glfwInit()) throw std::runtime_error("cannot start GLFW: " + LastGlfwError());
     glfwDefaultWindowHints();

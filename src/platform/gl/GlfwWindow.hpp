@@ -9,11 +9,13 @@ struct GLFWwindow;
 class GlfwWindow {
 public:
     enum class Api { DesktopCore33, Es30 };
+    // GL 3.3 core on the desktop, GLES 3 (WebGL 2) in the browser.
+    static Api NativeApi();
     struct Options {
         int width = 540;  // window size in screen units
         int height = 960;
         std::string title = "Torvane";
-        Api api = Api::DesktopCore33;
+        Api api = NativeApi();
         bool vsync = true;
     };
     // Throws std::runtime_error with GLFW's reason when no window or context can be made.

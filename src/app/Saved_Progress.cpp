@@ -1,0 +1,19 @@
+#include "app/Saved_Progress.hpp"
+
+#include "platform/save/SaveStore.hpp"
+
+std::int32_t Saved_Progress::Load(const SaveStore& store, const IntKey& key) {
+    return store.GetInt(key.name, key.fallback);
+}
+
+std::int64_t Saved_Progress::Load(const SaveStore& store, const LongKey& key) {
+    return store.GetLong(key.name, key.fallback);
+}
+
+bool Saved_Progress::Load(const SaveStore& store, const BoolKey& key) { return store.GetBool(key.name, key.fallback); }
+
+void Saved_Progress::Save(SaveStore& store, const IntKey& key, std::int32_t value) { store.SetInt(key.name, value); }
+
+void Saved_Progress::Save(SaveStore& store, const LongKey& key, std::int64_t value) { store.SetLong(key.name, value); }
+
+void Saved_Progress::Save(SaveStore& store, const BoolKey& key, bool value) { store.SetBool(key.name, value); }

@@ -1,0 +1,42 @@
+#include "hud/In_Game_Canvas_Manager.hpp"
+
+#include "hud/Canvas_Animator.hpp"
+#include "hud/LevelLookup.hpp"
+
+namespace {
+constexpr float FadeSpeed = 6;
+}
+
+void In_Game_Canvas_Manager::Start() {
+    _manager = LevelLookup::LevelManager();
+    if (_manager) {
+        _manager->GameEnd.Subscribe(*this, [this](Object* s, const GameEndEventArgs& e) { GameEnd(s, e); });
+        _manager->GamePause.Subscribe(*this, [this](Object* s, const GamePauseEventArgs& e) { GamePause(s, e); });
+    }
+    _canvasAnimator = GetComponent<Canvas_Animator>();
+    if (_canvasAnimator) _canvasAnimator->SetVisible(true);
+}
+
+// A new fade replaces the one still running: two fades on one panel would pull
+// its alpha both ways and neither would ever end (nor set the touch flags).
+void In_Game_Canvas_Manager::Fade(Routine fade) {
+    if (!_canvasAnimator) return;
+    _canvasAnimator->StopCoroutine(_fade);
+    _fade = _canvasAnimator->StartCoroutine(std::move(fade));
+}
+
+void In_Game_Canvas_Manager::GameEnd(Object* /*sender*/, const GameEndEventArgs& /*e*/) {
+    if (_canvasAnimator) Fade(_canvasAnimator->FadeOut(FadeSpeed));
+}
+
+void In_Game_Canvas_Manager::GamePause(Object* /*sender*/, const GamePauseEventArgs& e) {
+    if (!_canvasAnimator) return;
+    if (!e.wasGamePaused) {
+        Fade(_canvasAnimator->FadeIn(FadeSpeed, interactable));
+    } else if (e.onAppClose) {
+        _canvasAnimator->StopCoroutine(_fade);
+        _canvasAnimator->SetVisible(false);
+    } else {
+        Fade(_canvasAnimator->FadeOut(FadeSpeed));
+    }
+}

@@ -1,0 +1,176 @@
+#include "main/game/WindowGame.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "level/Score_Manager.hpp"
+#include "passengers/NPC.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/NullAudioBackend.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/openal/OpenAlBackend.hpp"
+#include "platform/render/NullRenderBackend.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "main/sim/LevelRun.hpp"
+
+namespace {
+// Attract mode shows the result for a while before the level starts again.
+constexpr double kAttractRestartSeconds = 6;
+
+// Times the render stage; reading one pixel waits until the GPU has drawn the frame.
+class TimedRenderBackend final : public RenderBackend {
+public:
+    TimedRenderBackend(Engine& engine, GlRenderer& renderer) : _inner(engine, renderer) {}
+    void Draw(const RenderFrame& frame) override {
+        const auto t0 = std::chrono::steady_clock::now();
+        _inner.Draw(frame);
+        GlScreenshot::Capture(1, 1);
+        lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double lastMs = 0;
+
+private:
+    GlRenderBackend _inner;
+};
+
+double Percentile(const std::vector<double>& sorted, double p) {
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
+}
+
+LevelSession::Options Session(const WindowGame::Options& o) {
+    LevelSession::Options s = o.session;
+    // The mouse plays unless the bot does.
+    s.scriptedInput = s.bot != "none";
+    s.screenWidth = o.width;
+    s.screenHeight = o.height;
+    return s;
+}
+}  // namespace
+
+GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
+    GlfwGameLoop::Options l;
+    l.window.width = o.width;
+    l.window.height = o.height;
+    l.window.vsync = o.vsync;
+    l.samples = o.samples;
+    l.pointerInput = o.session.bot == "none";
+    return l;
+}
+
+WindowGame::WindowGame(const Options& options, Trace::Sink sink)
+    : _options(options), _loop(_engine, LoopOptions(options)), _session(_engine, Session(options), std::move(sink)) {
+    if (_options.sound) _engine.Service<AudioService>().SetBackend(OpenAlBackend::CreateOrNull());
+}
+
+WindowGame::~WindowGame() {
+    // The level goes before the sound device and the window.
+    _engine.UnloadSceneObjects();
+    _engine.Service<AudioService>().SetBackend(std::make_unique<NullAudioBackend>());
+}
+
+bool WindowGame::Frame() {
+    _session.BotStep();
+    RestartAfterEnd();
+    return _loop.Frame();
+}
+
+void WindowGame::Run() {
+    GlfwGameLoop::RunFrames([this] { return Frame(); });
+}
+
+void WindowGame::RestartAfterEnd() {
+    if (_options.session.bot == "none") return;  // a player's level stays on its end card
+    const double now = _engine.time().unscaledTime;
+    if (!_session.gameOver()) {
+        _endedAt = -1;
+        return;
+    }
+    if (_endedAt < 0) _endedAt = now;
+    if (now - _endedAt >= kAttractRestartSeconds && !_engine.scenes().loadPending()) {
+        _engine.SetTimeScale(1);
+        _engine.scenes().RequestLoad(_session.buildIndex());
+    }
+}
+
+void WindowGame::UseDrawing(bool draw) {
+    RenderWorld& world = _engine.Service<RenderWorld>();
+    if (draw) world.SetBackend(std::make_unique<GlRenderBackend>(_engine, _loop.renderer()));
+    else world.SetBackend(std::make_unique<NullRenderBackend>());
+}
+
+void WindowGame::FastForward(double seconds) {
+    UseDrawing(false);
+    while (_engine.time().unscaledTime < seconds - 1e-9) {
+        _session.BotStep();
+        _engine.Tick(LevelRun::Step);
+    }
+    UseDrawing(true);
+}
+
+GlScreenshot WindowGame::DrawAndCapture() {
+    GlfwWindow& window = _loop.window();
+    window.PollEvents();
+    _engine.Service<RenderWorld>().SetScreenSize(window.framebufferWidth(), window.framebufferHeight());
+    _session.BotStep();
+    _engine.Tick(LevelRun::Step);
+    GlScreenshot shot = GlScreenshot::Capture(window.framebufferWidth(), window.framebufferHeight());
+    _loop.Present();
+    return shot;
+}
+
+WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
+    // Past the opening camera move, then a crowd spread over the spawn points.
+    FastForward(3);
+    if (Score_Manager* sm = _session.level().manager.get(); sm && !sm->NPC.empty() && !sm->spawnPoints.empty()) {
+        // Passengers are patient enough here to last the whole run.
+        sm->timeBetweenSpawns = {1000, 1001};
+        for (int i = 0; i < passengers; ++i) {
+            const auto& point = sm->spawnPoints[static_cast<size_t>(i) % sm->spawnPoints.size()];
+            if (!point) continue;
+            const Vector3 jitter{static_cast<float>(i % 7) * 0.6f - 1.8f, 0, static_cast<float>(i % 3) * 0.5f};
+            GameObject* p = Object::Instantiate(sm->NPC[static_cast<size_t>(i) % sm->NPC.size()],
+                                                point->transform().position() + jitter);
+            if (NPC* npc = p->GetComponent<NPC>()) {
+                npc->_initialPatience = 1e6f;
+                npc->_totalPatience = 2e6f;
+            }
+        }
+    }
+    auto timed = std::make_unique<TimedRenderBackend>(_engine, _loop.renderer());
+    TimedRenderBackend* timer = timed.get();
+    _engine.Service<RenderWorld>().SetBackend(std::move(timed));
+    GlfwWindow& window = _loop.window();
+    std::vector<double> total, draw;
+    const int warmUp = 30;  // shaders, buffers, glyphs
+    for (int i = 0; i < warmUp + frames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        window.PollEvents();
+        _engine.Service<RenderWorld>().SetScreenSize(window.framebufferWidth(), window.framebufferHeight());
+        _session.BotStep();
+        _engine.Tick(LevelRun::Step);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        _loop.Present();
+        if (i < warmUp) continue;
+        total.push_back(ms);
+        draw.push_back(timer->lastMs);
+    }
+    std::sort(total.begin(), total.end());
+    std::sort(draw.begin(), draw.end());
+    BenchResult r;
+    r.frames = frames;
+    for (const auto& o : _engine.objects())
+        if (o && o->GetComponent<NPC>()) ++r.passengers;
+    r.drawCalls = _loop.renderer().lastDrawCalls();
+    double sum = 0;
+    for (double v : total) sum += v;
+    r.frameMedian = Percentile(total, 0.5);
+    r.frameMean = sum / static_cast<double>(total.size());
+    r.frameP90 = Percentile(total, 0.9);
+    r.frameP99 = Percentile(total, 0.99);
+    r.frameMax = total.back();
+    r.drawMedian = Percentile(draw, 0.5);
+    UseDrawing(true);
+    return r;
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "main/sim/LevelSession.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/gl/GlScreenshot.hpp"
+#include "platform/gl/GlfwGameLoop.hpp"
+
+// A level in a window: the GL renderer, sound, and the mouse as the player's finger,
+// or the bot playing it (attract mode, where the level starts again a little after
+// it ends). Also the fixed-step tools built on the same window: a screenshot of the
+// frame at a given second of a bot-played level, and the render benchmark.
+class WindowGame {
+public:
+    struct Options {
+        LevelSession::Options session;
+        bool sound = true;   // OpenAL when a device opens, else silent
+        bool vsync = true;
+        int samples = 0;     // multisampling; flat-shaded low-poly reads fine without it
+        int width = 540;     // window size in screen units
+        int height = 960;
+    };
+    struct BenchResult {
+        int frames = 0;
+        int passengers = 0;
+        int drawCalls = 0;
+        double frameMedian = 0, frameMean = 0, frameP90 = 0, frameP99 = 0, frameMax = 0;
+        double drawMedian = 0;  // the render stage alone, waited out on the GPU
+    };
+
+    // Throws std::runtime_error (no window or context) or AssetError (a bad building).
+    WindowGame(const Options& options, Trace::Sink sink = {});
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // One frame on the display's clock; false once the window is closed.
+    bool Frame();
+    void Run();
+
+    // Plays on the fixed headless step without drawing until `seconds` of unscaled time.
+    void FastForward(double seconds);
+    // Plays one fixed step, drawn, and reads the image before it is shown.
+    GlScreenshot DrawAndCapture();
+    // Fills the level with `passengers` passengers and times `frames` fixed-step frames.
+    BenchResult Bench(int passengers, int frames);
+
+    Engine& engine() { return _engine; }
+    LevelSession& session() { return _session; }
+    GlfwGameLoop& loop() { return _loop; }
+
+private:
+    static GlfwGameLoop::Options LoopOptions(const Options& o);
+    void UseDrawing(bool draw);
+    void RestartAfterEnd();
+
+    Options _options;
+    Engine _engine;
+    GlfwGameLoop _loop;
+    LevelSession _session;
+    double _endedAt = -1;  // unscaled time the level was first seen over, or < 0
+};

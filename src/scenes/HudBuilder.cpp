@@ -1,0 +1,347 @@
+#include "scenes/HudBuilder.hpp"
+
+#include <array>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/StringTables.hpp"
+#include "building/Elevator_Controller.hpp"
+#include "hud/Canvas_Animator.hpp"
+#include "hud/Disappearing_Notif.hpp"
+#include "hud/End_Game_Canvas_Manager.hpp"
+#include "hud/In_Game_Canvas_Manager.hpp"
+#include "hud/Pause_Game_Canvas_Manager.hpp"
+#include "hud/Score_Counter.hpp"
+#include "hud/Score_Text_Counter.hpp"
+#include "hud/UI_Touch_Router.hpp"
+#include "hud/VIP_Counter.hpp"
+#include "hud/VIP_Icon.hpp"
+#include "hud/World_Space_Manager.hpp"
+#include "level/Level_Scene_Manager.hpp"
+#include "level/Score_Manager.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/anim/AnimatorController.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/TextLabel3D.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIImage.hpp"
+#include "platform/ui/UIText.hpp"
+
+namespace {
+
+// Reference pixels of a 1080 x 1920 portrait screen (a 540 x 960 phone draws them at half size).
+constexpr Vector2 Reference{1080, 1920};
+constexpr float Margin = 36;
+constexpr float PauseDiameter = 132;
+constexpr int VIPQuota = 3;
+
+const Color Panel{0.05f, 0.07f, 0.12f, 0.72f};
+const Color CardBody{0.1f, 0.12f, 0.19f, 0.97f};
+const Color Dim{0, 0, 0, 0.55f};
+const Color Ink{0.96f, 0.97f, 1, 1};
+const Color Muted{0.7f, 0.75f, 0.85f, 1};
+const Color Loss{1, 0.5f, 0.45f, 1};
+const Color Glow{1, 0.9f, 0.62f, 1};
+const Color Gold{1, 0.8f, 0.2f, 1};
+const Color Go{0.3f, 0.72f, 0.46f, 1};
+const Color Neutral{0.26f, 0.32f, 0.46f, 1};
+
+struct Box {
+    Vector2 anchor;  // anchors and pivot
+    Vector2 at;      // anchored position
+    Vector2 size;
+};
+
+class Ui {
+public:
+    Ui(Engine& engine, StringTables& strings) : _engine(engine), _strings(strings) {}
+
+    GameObject* Element(Transform& parent, const std::string& name, Box b) {
+        GameObject* go = _engine.CreateGameObject(name, &parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchors(b.anchor, b.anchor);
+        rt->SetPivot(b.anchor);
+        rt->SetSizeDelta(b.size);
+        rt->SetAnchoredPosition(b.at);
+        return go;
+    }
+    // Covers its parent.
+    GameObject* Fill(Transform& parent, const std::string& name) {
+        GameObject* go = _engine.CreateGameObject(name, &parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition({0, 0});
+        return go;
+    }
+    UIImage* Image(GameObject& go, UIImage::Shape shape, Color c, bool takesTaps = false) {
+        auto* img = go.AddComponent<UIImage>();
+        img->shape = shape;
+        img->color = c;
+        img->raycastTarget = takesTaps;
+        return img;
+    }
+    UIText* Text(Transform& parent, const std::string& name, Box b, const std::string& text, float size,
+                 TextAlignment align, Color c) {
+        GameObject* go = Element(parent, name, b);
+        auto* t = go->AddComponent<UIText>();
+        t->text = text;
+        t->fontSize = size;
+        t->alignment = align;
+        t->color = c;
+        t->raycastTarget = false;
+        return t;
+    }
+    UIText* Localised(Transform& parent, const std::string& name, Box b, const std::string& key, float size,
+                      TextAlignment align, Color c) {
+        UIText* t = Text(parent, name, b, key, size, align, c);
+        t->BindLocalized(_strings.Entry("PlayTable", key));
+        return t;
+    }
+    // A panel that fades: its canvas group and animator.
+    static void Fader(GameObject& go) {
+        go.AddComponent<CanvasGroup>();
+        go.AddComponent<Canvas_Animator>()->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    }
+    UIButton* Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
+                     std::function<void()> onClick) {
+        GameObject* go = Element(parent, name, b);
+        Image(*go, UIImage::Shape::RoundedRect, c, true)->cornerRadius = b.size.y * 0.5f;
+        Localised(go->transform(), name + " Label", {{0.5f, 0.5f}, {0, 0}, b.size}, key, 52, TextAlignment::Center, Ink);
+        auto* button = go->AddComponent<UIButton>();
+        button->AddListener(std::move(onClick));
+        return button;
+    }
+
+private:
+    Engine& _engine;
+    StringTables& _strings;
+};
+
+// Calls the level's scene control if the scene has one.
+std::function<void()> SceneControl(Ref<GameObject> manager, void (Level_Scene_Manager::*call)()) {
+    return [manager, call] {
+        if (!manager) return;
+        if (auto* lsm = manager->GetComponent<Level_Scene_Manager>()) (lsm->*call)();
+    };
+}
+
+void BuildScorePanel(Ui& ui, Transform& canvas) {
+    GameObject* panel = ui.Element(canvas, "Score Panel", {{0, 1}, {Margin, -Margin}, {470, 210}});
+    ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 28;
+    Ui::Fader(*panel);
+    panel->AddComponent<In_Game_Canvas_Manager>()->interactable = false;
+    Transform& p = panel->transform();
+    ui.Text(p, "Total", {{0, 1}, {28, -14}, {200, 110}}, "0", 96, TextAlignment::Left, Ink)
+        ->gameObject()
+        ->AddComponent<Score_Counter>();
+    UIText* gained = ui.Text(p, "Earned", {{0, 1}, {28, -124}, {90, 40}}, "0", 34, TextAlignment::Right, Glow);
+    gained->gameObject()->AddComponent<Score_Counter>()->_gained = true;
+    ui.Localised(p, "Earned Label", {{0, 1}, {132, -124}, {320, 40}}, "pointsEarned", 34, TextAlignment::Left, Muted)
+        ->gameObject()
+        ->AddComponent<Score_Text_Counter>()
+        ->_gainedText = true;
+    UIText* lost = ui.Text(p, "Lost", {{0, 1}, {28, -164}, {90, 40}}, "0", 34, TextAlignment::Right, Loss);
+    lost->gameObject()->AddComponent<Score_Counter>()->_lost = true;
+    ui.Localised(p, "Lost Label", {{0, 1}, {132, -164}, {320, 40}}, "pointsLost", 34, TextAlignment::Left, Muted)
+        ->gameObject()
+        ->AddComponent<Score_Text_Counter>()
+        ->_lostText = true;
+}
+
+void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animDir) {
+    const float right = -(Margin + PauseDiameter + 24);
+    GameObject* panel = ui.Element(canvas, "VIP Panel", {{1, 1}, {right, -Margin}, {330, 132}});
+    ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 66;
+    Ui::Fader(*panel);
+    panel->AddComponent<In_Game_Canvas_Manager>()->interactable = false;
+    auto controller = AnimatorController::Load(animDir / "vip_icon.json");
+    auto* counter = panel->AddComponent<VIP_Counter>();
+    for (int i = 0; i < VIPQuota; ++i) {
+        GameObject* icon = ui.Element(panel->transform(), "VIP Icon " + std::to_string(i + 1),
+                                      {{0, 0.5f}, {24 + 100.0f * i, 0}, {84, 84}});
+        ui.Image(*icon, UIImage::Shape::Star, Color::White());
+        auto* animator = icon->AddComponent<Animator>();
+        animator->SetController(controller);
+        icon->AddComponent<VIP_Icon>();
+        counter->_VIPIcons.emplace_back(animator);
+    }
+}
+
+void BuildPauseButton(Ui& ui, Transform& canvas, Ref<Score_Manager> manager) {
+    GameObject* panel =
+        ui.Element(canvas, "Pause Button", {{1, 1}, {-Margin, -Margin}, {PauseDiameter, PauseDiameter}});
+    ui.Image(*panel, UIImage::Shape::Circle, Panel, true);
+    ui.Image(*ui.Fill(panel->transform(), "Pause Icon"), UIImage::Shape::Icon, Ink)->icon = "pause";
+    Ui::Fader(*panel);
+    panel->AddComponent<In_Game_Canvas_Manager>()->interactable = true;
+    panel->AddComponent<UIButton>()->AddListener([manager] {
+        if (manager) manager->PauseGame(true);
+    });
+}
+
+void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject) {
+    GameObject* card = ui.Fill(canvas, "Pause Card");
+    ui.Image(*card, UIImage::Shape::Rect, Dim, true);  // swallows taps around the card
+    Ui::Fader(*card);
+    auto* pgcm = card->AddComponent<Pause_Game_Canvas_Manager>();
+    pgcm->_neededForEnd = false;
+    pgcm->interactable = true;
+
+    GameObject* body = ui.Element(card->transform(), "Card", {{0.5f, 0.5f}, {0, 0}, {760, 940}});
+    ui.Image(*body, UIImage::Shape::RoundedRect, CardBody, true)->cornerRadius = 48;
+    Transform& b = body->transform();
+    ui.Localised(b, "Title", {{0.5f, 1}, {0, -70}, {660, 100}}, "paused", 80, TextAlignment::Center, Ink);
+    ui.Text(b, "Total", {{0.5f, 1}, {0, -190}, {660, 120}}, "0", 104, TextAlignment::Center, Glow)
+        ->gameObject()
+        ->AddComponent<Score_Counter>();
+    ui.Button(b, "Resume", {{0.5f, 0}, {0, 390}, {560, 120}}, "resume", Go, [manager] {
+        if (manager) manager->PauseGame(false);
+    });
+    ui.Button(b, "Restart", {{0.5f, 0}, {0, 230}, {560, 120}}, "restart", Neutral,
+              SceneControl(managerObject, &Level_Scene_Manager::Restart));
+    ui.Button(b, "Menu", {{0.5f, 0}, {0, 70}, {560, 120}}, "mainMenu", Neutral,
+              SceneControl(managerObject, &Level_Scene_Manager::MainMenu));
+}
+
+void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject) {
+    GameObject* card = ui.Fill(canvas, "End Card");
+    ui.Image(*card, UIImage::Shape::Rect, Dim, true);
+    Ui::Fader(*card);
+
+    std::vector<Ref<GameObject>> elements;
+    auto add = [&](Component* c) { elements.emplace_back(c->gameObject()); };
+
+    GameObject* body = ui.Element(card->transform(), "Card", {{0.5f, 0.5f}, {0, 40}, {880, 1320}});
+    ui.Image(*body, UIImage::Shape::RoundedRect, CardBody, true)->cornerRadius = 56;
+    elements.emplace_back(body);
+    Transform& b = body->transform();
+    ui.Localised(b, "Title", {{0.5f, 1}, {0, -70}, {800, 100}}, "stageComplete", 76, TextAlignment::Center, Ink);
+
+    // Three pairs: a wording and its number, lit one pair at a time in element 1's colour.
+    struct Pair {
+        const char* name;
+        const char* key;
+        bool gained, lost;
+    };
+    const Pair pairs[] = {{"Earned", "pointsEarned", true, false},
+                          {"Lost", "pointsLost", false, true},
+                          {"Total", "pointsTotal", false, false}};
+    float y = -220;
+    for (const Pair& p : pairs) {
+        UIText* label = ui.Localised(b, std::string(p.name) + " Label", {{0.5f, 1}, {-130, y}, {480, 80}}, p.key, 50,
+                                     TextAlignment::Left, Glow);
+        if (p.gained || p.lost) {
+            auto* words = label->gameObject()->AddComponent<Score_Text_Counter>();
+            words->_gainedText = p.gained;
+            words->_lostText = p.lost;
+        }
+        add(label);
+        UIText* number = ui.Text(b, p.name, {{0.5f, 1}, {250, y}, {220, 80}}, "0", 64, TextAlignment::Right, Glow);
+        auto* counter = number->gameObject()->AddComponent<Score_Counter>();
+        counter->_gained = p.gained;
+        counter->_lost = p.lost;
+        add(number);
+        y -= 110;
+    }
+
+    GameObject* rule = ui.Element(b, "Rule", {{0.5f, 1}, {0, y - 10}, {720, 6}});
+    ui.Image(*rule, UIImage::Shape::RoundedRect, Muted)->cornerRadius = 3;
+    elements.emplace_back(rule);
+
+    const float starsY = y - 160;
+    std::array<UIText*, 3> thresholds{};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = ui.Element(b, "Star " + std::to_string(i + 1),
+                                      {{0.5f, 1}, {-230 + 230.0f * i, starsY + (i == 1 ? 30 : 0)}, {190, 190}});
+        ui.Image(*star, UIImage::Shape::Star, Gold);
+        elements.emplace_back(star);
+    }
+    for (int i = 0; i < 3; ++i)
+        thresholds[i] = ui.Text(b, "Star Threshold " + std::to_string(i + 1),
+                                {{0.5f, 1}, {-230 + 230.0f * i, starsY - 200}, {200, 60}}, "", 44,
+                                TextAlignment::Center, Ink);
+    for (UIText* t : thresholds) add(t);
+
+    add(ui.Button(b, "Restart", {{0.5f, 0}, {-200, 70}, {360, 120}}, "restart", Neutral,
+                  SceneControl(managerObject, &Level_Scene_Manager::Restart)));
+    add(ui.Button(b, "Menu", {{0.5f, 0}, {200, 70}, {360, 120}}, "mainMenu", Go,
+                  SceneControl(managerObject, &Level_Scene_Manager::MainMenu)));
+
+    // Added after every counter above, so they start (and hear the final points)
+    // before the card deactivates its elements at its own start.
+    auto* egcm = card->AddComponent<End_Game_Canvas_Manager>();
+    egcm->_canvasRenderer = std::move(elements);
+    egcm->_pointBenchmarks.assign(lv.stars.begin(), lv.stars.end());
+}
+
+// A city skyline behind the building, sized to the camera's view and following its zoom.
+void BuildBackdrop(Ui& ui, Engine& engine, const LevelDescription& lv, Camera& camera) {
+    GameObject* go = engine.CreateGameObject("Backdrop", &camera.transform());
+    go->transform().SetLocalPosition({0, 0, 85});
+    const float height = camera.orthographicSize * 2.2f;
+    go->AddComponent<RectTransform>()->SetSizeDelta({height, height});
+    go->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+    ui.Image(*go, UIImage::Shape::Rect, lv.palette.fog);
+    // Taller towers further out; a fixed pattern so every run looks the same.
+    constexpr float Towers[] = {0.18f, 0.3f, 0.22f, 0.42f, 0.26f, 0.36f, 0.2f, 0.33f, 0.24f, 0.4f, 0.19f, 0.28f};
+    constexpr int Count = static_cast<int>(std::size(Towers));
+    Color shade = lv.palette.background;
+    shade.a = 0.9f;
+    for (int i = 0; i < Count; ++i) {
+        GameObject* tower = engine.CreateGameObject("Tower", &go->transform());
+        auto* t = tower->AddComponent<RectTransform>();
+        t->SetAnchors({i / float(Count), 0}, {(i + 0.8f) / float(Count), Towers[i] + 0.1f});
+        t->SetPivot({0.5f, 0});
+        t->SetSizeDelta({0, 0});
+        t->SetAnchoredPosition({0, 0});
+        ui.Image(*tower, UIImage::Shape::Rect, shade);
+    }
+    go->AddComponent<World_Space_Manager>();
+}
+
+// The floating notices of the level manager and the cars show "PlayTable" entries.
+Template Notice(StringTables& strings) {
+    return Template("Notification", [&strings](GameObject& root) {
+        auto* label = root.AddComponent<TextLabel3D>();
+        label->fontSize = 1.1f;
+        label->BindLocalized(strings.Entry("PlayTable", ""));
+        root.AddComponent<Disappearing_Notif>();
+    });
+}
+
+}  // namespace
+
+void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, const BuildingDescription& d,
+                       const std::filesystem::path& assetsDir) {
+    GameObject* manager = level.building.manager.get();
+    if (!manager) return;
+    StringTables& strings = engine.Service<StringTables>();
+    strings.Load(assetsDir / "strings");
+    Ui ui(engine, strings);
+
+    GameObject* canvasObject = engine.CreateGameObject("Level Canvas", &manager->transform());
+    canvasObject->AddComponent<RectTransform>()->SetSizeDelta(Reference);
+    canvasObject->AddComponent<Canvas>()->referenceResolution = Reference;
+    canvasObject->AddComponent<UI_Touch_Router>();
+    Transform& root = canvasObject->transform();
+
+    BuildScorePanel(ui, root);
+    BuildVIPPanel(ui, root, assetsDir / "anim");
+    BuildPauseButton(ui, root, level.manager);
+    BuildPauseCard(ui, root, level.manager, level.building.manager);
+    BuildEndCard(ui, root, d.level, level.building.manager);
+    if (Camera* cam = level.camera.get()) BuildBackdrop(ui, engine, d.level, *cam);
+
+    const Template notice = Notice(strings);
+    if (Score_Manager* sm = level.manager.get()) sm->Notification = notice;
+    for (const auto& shaft : level.building.shafts)
+        if (shaft.car) shaft.car->_elevatorNotif = notice;
+}
