@@ -199,7 +199,10 @@ def main():
 
     if not args.dry_run:
         subprocess.run([str(sim), "--validate", *map(str, buildings)], check=True, stdout=subprocess.DEVNULL)
-        write_table(ROOT / "docs" / "balance.md", rows, problems, args)
+        if args.only == ap.get_default("only"):
+            write_table(ROOT / "docs" / "balance.md", rows, problems, args)
+        else:
+            print("only some buildings played: docs/balance.md left as it is")
     return 1 if any("crash" in p for p in problems) else 0
 
 

@@ -100,6 +100,7 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
         c.game.session.fixedCalendar = true;
         c.game.sound = false;
         c.game.vsync = false;
+        c.game.pauseInBackground = false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "scenes/BuildingBuilder.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -41,30 +42,14 @@ void Fail(const std::string& field, const std::string& expected) {
     throw std::invalid_argument("building description: at " + field + ": expected " + expected);
 }
 
-std::shared_ptr<Material> Lit(const std::string& name) {
-    auto m = std::make_shared<Material>(name);
-    m->SetFloat("_Emission", 1);
-    m->SetFloat("_Value", 1);
-    return m;
-}
-
-// Meshes are centred on their object, so a box standing on the floor gets its own child.
-GameObject* AddBox(GameObject& parent, const std::string& name, Vector3 size, Vector3 centre) {
-    GameObject* go = Engine::current().CreateGameObject(name, &parent.transform());
-    go->transform().SetLocalPosition(centre);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = Primitives::Box(size);
-    r->SetSharedMaterial(Lit(name));
-    return go;
-}
-
 // A one-shot effect copied "at its own placement": the copy's root stands at the
-// origin and the effect itself at `at`.
-Template PlacedEffect(const std::string& name, Vector3 at) {
-    return Template(name, [at](GameObject& root) {
+// origin and the effect itself at `at`, where `dress` gives it its look.
+Template PlacedEffect(const std::string& name, Vector3 at, std::function<void(GameObject&)> dress) {
+    return Template(name, [at, dress = std::move(dress)](GameObject& root) {
         root.AddComponent<SelfDestruct>()->seconds = EffectSeconds;
         GameObject* fx = Engine::current().CreateGameObject(root.name + " Effect", &root.transform());
         fx->transform().SetLocalPosition(at);
+        dress(*fx);
     });
 }
 
@@ -106,6 +91,7 @@ BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
     Check(d);
     Engine::BuildScope scope(_engine);
     Built built;
+    const BuildingLook look(d, LevelPaint::From(d.level.palette), {DoorWidth, DoorHeight});
 
     GameObject* manager = _engine.CreateGameObject("GameManager");
     manager->tag = "GameManager";
@@ -123,16 +109,18 @@ BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
         backZ = std::max(backZ, s.z + CarDepth + PlatformSize / 2 + 0.2f);
     }
     for (int f = 1; f <= d.storeys; ++f) {
-        GameObject* floor = BuildFloor(d, f, doorLineZ, backZ);
+        GameObject* floor = BuildFloor(d, f, doorLineZ, backZ, look);
         built.floors.emplace_back(floor->GetComponent<Individual_Floor_Manager>());
         registry->indivFloorManager.push_back(built.floors.back());
     }
     for (size_t i = 0; i < d.shafts.size(); ++i)
-        built.shafts.push_back(BuildShaft(d.shafts[i], static_cast<int>(i), built));
+        built.shafts.push_back(BuildShaft(d.shafts[i], static_cast<int>(i), built, look));
+    look.Roof(*manager, doorLineZ);
     return built;
 }
 
-GameObject* BuildingBuilder::BuildFloor(const BuildingDescription& d, int floor, float doorLineZ, float backZ) {
+GameObject* BuildingBuilder::BuildFloor(const BuildingDescription& d, int floor, float doorLineZ, float backZ,
+                                        const BuildingLook& look) {
     const BuildingDescription::Floor desc = floor <= static_cast<int>(d.floors.size())
                                                 ? d.floors[floor - 1]
                                                 : BuildingDescription::Floor{};
@@ -157,29 +145,31 @@ GameObject* BuildingBuilder::BuildFloor(const BuildingDescription& d, int floor,
         exit->transform().SetLocalPosition(desc.exitPoints[i]);
         exit->AddComponent<Point>();
     }
+    look.Storey(*go, floor, doorLineZ);
     return go;
 }
 
 BuildingBuilder::ShaftParts BuildingBuilder::BuildShaft(const BuildingDescription::Shaft& s, int index,
-                                                        Built& built) {
+                                                        Built& built, const BuildingLook& look) {
     ShaftParts parts;
     GameObject* go = _engine.CreateGameObject("Shaft " + std::to_string(index));
     go->transform().SetPosition({s.x, 0, s.z});
     auto* shaft = go->AddComponent<Shaft_Controller>();
-    shaft->_doorPressed = PlacedEffect("DoorPressed", {s.x, 0, s.z});
+    shaft->_doorPressed = PlacedEffect("DoorPressed", {s.x, 0, s.z}, [paint = look.paint(), s](GameObject& fx) { BuildingLook::TapFlash(fx, paint, s); });
     parts.shaft = shaft;
 
     for (int floor : s.floors) {
-        Elevator_Door* door = BuildDoor(*go, floor);
+        Elevator_Door* door = BuildDoor(*go, floor, look);
         shaft->elevatorDoors.emplace_back(door);
         parts.doors.emplace_back(door);
         built.floors[floor - 1]->_elevatorDoors.emplace_back(door);
     }
-    if (s.hasCar) parts.car = BuildCar(*go, s);
+    if (s.hasCar) parts.car = BuildCar(*go, s, look);
+    look.Well(*go, s, CarDepth);
     return parts;
 }
 
-Elevator_Door* BuildingBuilder::BuildDoor(GameObject& shaft, int floor) {
+Elevator_Door* BuildingBuilder::BuildDoor(GameObject& shaft, int floor, const BuildingLook& look) {
     const float h = static_cast<float>(Global_Functions::CalculateHeight(floor));
     GameObject* go = _engine.CreateGameObject("Door " + std::to_string(floor), &shaft.transform());
     go->transform().SetLocalPosition({0, h, 0});
@@ -187,34 +177,34 @@ Elevator_Door* BuildingBuilder::BuildDoor(GameObject& shaft, int floor) {
     auto* col = go->AddComponent<BoxCollider>();
     col->size = {DoorWidth, DoorHeight, 0.2f};
     col->center = {0, DoorHeight / 2, 0};
-    AddBox(*go, "Panel", {DoorWidth, DoorHeight, 0.2f}, {0, DoorHeight / 2, 0})->tag = "ElevatorDoor";
     go->AddComponent<Animator>()->SetController(_doorController);
+    look.LandingDoor(*go);
     auto* door = go->AddComponent<Elevator_Door>();
 
     const Vector3 at = go->transform().position();
-    door->_doorOpen = {PlacedEffect("ArrivalUp", at), PlacedEffect("ArrivalDown", at)};
+    door->_doorOpen = {PlacedEffect("ArrivalUp", at, [paint = look.paint()](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, true); }),
+                       PlacedEffect("ArrivalDown", at, [paint = look.paint()](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, false); })};
 
     GameObject* entrance = _engine.CreateGameObject("Entrance", &go->transform());
     entrance->transform().SetLocalPosition({0, 0, -EntranceOffset});
     door->_entrancePoint = entrance;
 
     GameObject* arrow = _engine.CreateGameObject("Arrow", &go->transform());
-    arrow->transform().SetLocalPosition({0, DoorHeight + 0.5f, -0.2f});
-    auto* arrowRenderer = arrow->AddComponent<MeshRenderer>();
-    arrowRenderer->mesh = Primitives::Arrow(0.6f);
-    arrowRenderer->SetSharedMaterial(Lit("Arrow"));
+    arrow->transform().SetLocalPosition({0, DoorHeight + 0.38f, -0.3f});
+    look.Arrow(*arrow);
     arrow->SetActive(false);  // shown only for a pending call
     door->_doorSelect = arrow;
 
     GameObject* light = _engine.CreateGameObject("Indicator", &go->transform());
     light->transform().SetLocalPosition({DoorWidth / 2 + 0.3f, DoorHeight - 0.3f, -0.15f});
-    AddBox(*light, "Lamp", {0.25f, 0.25f, 0.05f}, {});
     light->AddComponent<Animator>()->SetController(_lightController);
+    look.Lamp(*light);
     door->_doors.emplace_back(light->GetComponent<Animator>());
     return door;
 }
 
-Elevator_Controller* BuildingBuilder::BuildCar(GameObject& shaft, const BuildingDescription::Shaft& s) {
+Elevator_Controller* BuildingBuilder::BuildCar(GameObject& shaft, const BuildingDescription::Shaft& s,
+                                               const BuildingLook& look) {
     GameObject* go = _engine.CreateGameObject("Car", &shaft.transform());
     go->tag = "Elevator";
     go->transform().SetLocalPosition({0, static_cast<float>(Global_Functions::CalculateHeight(s.floors.front())),
@@ -230,6 +220,7 @@ Elevator_Controller* BuildingBuilder::BuildCar(GameObject& shaft, const Building
     riders->center = {0, 1.0f, 0};
     auto* platform = go->AddComponent<NavSurface>();
     platform->size = {PlatformSize, PlatformSize};
+    look.Cabin(*go, DoorWidth + 0.3f, PlatformSize);
 
     GameObject* outside = _engine.CreateGameObject("OutsideLink", &go->transform());
     outside->transform().SetLocalPosition({0, 0, -CarDepth - LandingOffset});

@@ -5,6 +5,7 @@
 
 #include "platform/core/Ref.hpp"
 #include "scenes/BuildingDescription.hpp"
+#include "scenes/BuildingLook.hpp"
 
 class AnimatorController;
 class Elevator_Controller;
@@ -44,10 +45,11 @@ public:
 
 private:
     static void Check(const BuildingDescription& d);
-    GameObject* BuildFloor(const BuildingDescription& d, int floor, float doorLineZ, float backZ);
-    ShaftParts BuildShaft(const BuildingDescription::Shaft& s, int index, Built& built);
-    Elevator_Door* BuildDoor(GameObject& shaft, int floor);
-    Elevator_Controller* BuildCar(GameObject& shaft, const BuildingDescription::Shaft& s);
+    GameObject* BuildFloor(const BuildingDescription& d, int floor, float doorLineZ, float backZ,
+                           const BuildingLook& look);
+    ShaftParts BuildShaft(const BuildingDescription::Shaft& s, int index, Built& built, const BuildingLook& look);
+    Elevator_Door* BuildDoor(GameObject& shaft, int floor, const BuildingLook& look);
+    Elevator_Controller* BuildCar(GameObject& shaft, const BuildingDescription::Shaft& s, const BuildingLook& look);
 
     Engine& _engine;
     std::shared_ptr<const AnimatorController> _doorController;

@@ -17,8 +17,13 @@
 #include "scenes/LevelSoundBuilder.hpp"
 #include "scenes/HudBuilder.hpp"
 #include "scenes/PassengerKinds.hpp"
+#include "scenes/SceneryLook.hpp"
 
 namespace {
+constexpr float ViewDistance = 40;  // from the rig to the building's front plane
+constexpr float ViewPitch = 9;
+constexpr float ViewYaw = 16;
+
 Template FloatingText(const std::string& name) {
     return Template(name, [](GameObject& root) {
         root.AddComponent<TextLabel3D>();
@@ -38,7 +43,7 @@ LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d) 
     BuildLights(d.level, built);
     BuildLevelManager(d, built);
     LevelSoundBuilder(_engine, _assetsDir).Build(*built.building.manager);
-    BuildScenery(d.level);
+    BuildScenery(d, built);
     HudBuilder::Build(_engine, built, d, _assetsDir);
     return built;
 }
@@ -73,7 +78,12 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& b
 
 void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {
     GameObject* rig = _engine.CreateGameObject("CameraRig");
-    rig->transform().SetPosition(lv.camera.rig);
+    // A little from above and from the left, so the storeys read as shelves with depth;
+    // the rig turns about the point the file's straight-on camera looked at.
+    const Vector3 target = lv.camera.rig + Vector3(0, 0, ViewDistance);
+    const Quaternion view = Quaternion::Euler(ViewPitch, ViewYaw, 0);
+    rig->transform().SetRotation(view);
+    rig->transform().SetPosition(target - view * Vector3::forward() * ViewDistance);
     // The opening move slides the camera's local x from 0, so it starts centred on the rig.
     GameObject* go = _engine.CreateGameObject("Main Camera", &rig->transform());
     go->tag = "MainCamera";
@@ -92,14 +102,25 @@ void LevelSceneBuilder::BuildLights(const LevelDescription& lv, Built& built) {
     };
     built.key = make("Key Light", lv.lights.key);
     built.fill = make("Fill Light", lv.lights.fill);
+    // Warm key, cool fill; the strengths as the level's light manager sets them at its start.
+    built.key->color = Color(1.0f, 0.95f, 0.86f, 1);
+    built.fill->color = Color(0.75f, 0.82f, 1.0f, 1);
+    const bool keyStrong = lv.lights.centred || lv.camera.CameraValues.x >= 0;
+    built.key->intensity = keyStrong ? 1.0f : 0.4f;
+    built.fill->intensity = lv.lights.centred ? 0.7f : keyStrong ? 0.4f : 1.0f;
 }
 
-void LevelSceneBuilder::BuildScenery(const LevelDescription& lv) {
+void LevelSceneBuilder::BuildScenery(const BuildingDescription& d, Built& built) {
+    const LevelDescription& lv = d.level;
+    SceneryLook::Atmosphere(*built.building.manager, d);
+    SceneryLook::Skyline(_engine, d);
     for (const auto& s : lv.scenery) {
         using Kind = LevelDescription::Scenery::Kind;
         const char* name = s.kind == Kind::Prop ? "Prop" : s.kind == Kind::Turbine ? "Turbine" : "Metal Detector";
         GameObject* go = _engine.CreateGameObject(name);
         go->transform().SetPosition(s.position);
+        if (s.kind == Kind::Turbine) SceneryLook::Turbine(*go);
+        if (s.kind == Kind::MetalDetector) SceneryLook::MetalDetector(*go, s.colour);
         if (s.kind != Kind::Prop) continue;  // their behaviour comes with the level scenery
         auto* r = go->AddComponent<MeshRenderer>();
         r->mesh = Primitives::Box(s.size);

@@ -40,7 +40,7 @@ private:
     void BuildLevelManager(const BuildingDescription& d, Built& built);
     void BuildCamera(const LevelDescription& lv, Built& built);
     void BuildLights(const LevelDescription& lv, Built& built);
-    void BuildScenery(const LevelDescription& lv);
+    void BuildScenery(const BuildingDescription& d, Built& built);
 
     Engine& _engine;
     std::filesystem::path _assetsDir;

@@ -68,7 +68,9 @@ TEST_F(CountersTest, AWordingLabelTakesTheSingularOnlyForExactlyOnePoint) {
         Tick();
         Points(c.gained, c.lost);
         EXPECT_EQ(s->key(), c.key) << c.gained << " " << c.lost;
-        if (s->key() != "scene") EXPECT_EQ(s->table(), "PlayTable");
+        if (s->key() != "scene") {
+            EXPECT_EQ(s->table(), "PlayTable");
+        }
     }
 }
 

@@ -181,7 +181,8 @@ TEST_F(EndCardTest, OnlyANewHighestBuildingRaisesTheHighestLevelAndTheLevelUpFla
 
 TEST_F(EndCardTest, AScoreOfExactlyOneReportsTheBareMinimumAchievement) {
     Application();
-    Tick();
+    LoadLevel(3);  // a card that finds the application object when it starts
+    BuildCard();
     for (int points : {2, 0, -1}) End(points);
     EXPECT_TRUE(service->achievements.empty());
     End(1);
@@ -241,7 +242,8 @@ TEST_F(EndCardTest, ATapDuringTheFadeInDoesNotShortenTheWaitAfterIt) {
 
 TEST_F(EndCardTest, ADamagedSaveNeverLosesABetterRecord) {
     store().SetInt("Highscore3", 50);
-    store().SetInt("Stars3", 3);  // a second write: the first good file becomes the backup
+    store().SetInt("Stars3", 3);
+    store().SetInt("Theme", 2);  // the file holding both records becomes the backup
     {
         std::ofstream garble(store().FilePath(), std::ios::trunc);
         garble << "torvane-save 1\ni 9 Highsc";

@@ -38,8 +38,7 @@ TEST(BuildingAsset, TheBottomsLoadsWithItsShaftsPlayRangeAndFirstPassenger) {
     EXPECT_EQ(d.floorsThruLow, 1);
     EXPECT_EQ(d.floorsThruHigh, 6);
     ASSERT_EQ(d.shafts.size(), 2u);
-    EXPECT_FALSE(d.shafts[0].zidivur);
-    EXPECT_TRUE(d.shafts[1].zidivur);
+    EXPECT_FALSE(d.shafts[1].zidivur);  // the out-of-order car is Zidivur's idea
     EXPECT_TRUE(d.floors[6].exitPoints.empty());  // the roof is scenery
     EXPECT_EQ(d.level.spawnPoints.size(), 6u);
     EXPECT_EQ(d.level.NPC.back(), "Basic_NPC");

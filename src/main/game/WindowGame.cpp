@@ -62,6 +62,10 @@ GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
 WindowGame::WindowGame(const Options& options, Trace::Sink sink)
     : _options(options), _loop(_engine, LoopOptions(options)), _session(_engine, Session(options), std::move(sink)) {
     if (_options.sound) _engine.Service<AudioService>().SetBackend(OpenAlBackend::CreateOrNull());
+    if (!_options.pauseInBackground) {
+        _loop.window().onFocus = nullptr;
+        _loop.window().onIconify = nullptr;
+    }
 }
 
 WindowGame::~WindowGame() {

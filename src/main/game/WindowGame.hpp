@@ -17,6 +17,9 @@ public:
         bool sound = true;   // OpenAL when a device opens, else silent
         bool vsync = true;
         int samples = 0;     // multisampling; flat-shaded low-poly reads fine without it
+        // The level pauses when the window loses focus or is minimised, as a phone app
+        // does in the background; tools that must keep playing turn this off.
+        bool pauseInBackground = true;
         int width = 540;     // window size in screen units
         int height = 960;
     };

@@ -1,7 +1,15 @@
 #include "main/sim/LevelRun.hpp"
 
+#include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
 #include "level/Score_Manager.hpp"
+#include "platform/service/LocalGameService.hpp"
+
+std::filesystem::path ServiceFolderFor(const std::filesystem::path& dataDir) {
+    std::filesystem::path folder = dataDir.lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "saves/" names "saves"
+    return folder.concat("-service");
+}
 
 LevelSession::Options LevelRun::SessionOptions(const Options& o) {
     LevelSession::Options s;
@@ -17,7 +25,11 @@ LevelSession::Options LevelRun::SessionOptions(const Options& o) {
 LevelRun::LevelRun(Options options, Trace::Sink sink)
     : _options(std::move(options)), _session(_engine, SessionOptions(_options), std::move(sink)) {
     // The records of a level are written when it ends, so the store is ready in time.
-    if (!_options.dataDir.empty()) _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
+    if (!_options.dataDir.empty()) {
+        _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
+        // Beside the save folder, never in it: the game's reset empties that one.
+        _engine.Service<GameServiceClient>().Use(std::make_unique<LocalGameService>(ServiceFolderFor(_options.dataDir)));
+    }
 }
 
 LevelRun::~LevelRun() = default;
@@ -47,8 +59,7 @@ void LevelRun::ApplyDueActions() {
                 if (manager) manager->PauseGame(false);
                 break;
             case ScenarioAction::Kind::AppClose:
-                _engine.SendApplicationPause(true);
-                if (manager) manager->PauseGameOnAppClose();
+                _engine.SendApplicationPause(true);  // the application manager pauses the level
                 break;
         }
     }

@@ -23,7 +23,9 @@ public:
     struct Options {
         std::string building;
         std::filesystem::path assets = "assets";
-        std::filesystem::path dataDir;  // the save folder; empty: nothing is saved
+        // The save folder, with the local game service's records beside it in
+        // <dataDir>-service; empty: nothing is saved or reported.
+        std::filesystem::path dataDir;
         uint64_t seed = 1;
         double seconds = 900;
         std::string bot = "none";  // "none", "casual", "expert"
@@ -63,3 +65,6 @@ private:
     size_t _nextAction = 0;
     bool _ended = false;
 };
+
+// The game service's folder for a save folder: its sibling <name>-service.
+std::filesystem::path ServiceFolderFor(const std::filesystem::path& dataDir);

@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "scenes/AppBuilder.hpp"
 #include "scenes/BuildingAsset.hpp"
 
 namespace {
@@ -52,6 +53,8 @@ LevelSession::LevelSession(Engine& engine, Options options, Trace::Sink sink)
     _engine.scenes().SetBuildList(BuildList());
     // A restart reloads the scene by its build index, which builds the level afresh.
     _engine.scenes().SetBuilder("Building_" + std::to_string(_buildIndex), [this](Engine& e) { BuildLevel(e); });
+    // The start screen would hold the application manager; a level started directly builds it first.
+    AppBuilder(_engine, _options.assets).Build(AppBuilder::FirstScene::Level);
     _engine.scenes().LoadNow(_engine, _buildIndex);
 
     if (_options.bot == "casual") _bot = std::make_unique<BotPlayer>(BotPlayer::Skill::Casual, _options.seed);
