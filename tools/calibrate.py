@@ -77,7 +77,12 @@ def quantile(values, q):
 
 
 def pick_thresholds(casual, expert):
-    """[one, two, three] stars: ascending integers from 1."""
+    """[one, two, three] stars: ascending integers from 1.
+
+    Runs lost at -10 (or ending at 0 or below) earn no star whatever the thresholds,
+    so the shares are taken among the runs that scored, where thresholds matter."""
+    casual = [t for t in casual if t > 0] or [1]
+    expert = [t for t in expert if t > 0] or [1]
     one = max(1, quantile(casual, 1 - CASUAL_ONE_STAR))
     # Three stars: most expert runs, few casual ones; where the two overlap, the
     # expert side wins up to its median so that three stars stay reachable.
@@ -120,7 +125,8 @@ def write_table(doc, rows, problems, args):
         % (percent(CASUAL_ONE_STAR), percent(CASUAL_THREE_STAR)),
         "about %s (never all: a perfect record is for people). Where the two bots' scores overlap, three"
         % percent(EXPERT_THREE_STAR),
-        "stars go no higher than the expert median.",
+        "stars go no higher than the expert median. The shares are aimed at among the runs that scored",
+        "above 0: a run lost at −10 earns no star whatever the thresholds.",
         "",
         "Regenerate after changes to the buildings, the bots or the scoring:",
         "",

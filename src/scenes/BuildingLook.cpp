@@ -41,7 +41,8 @@ GameObject* Block(GameObject& parent, const std::string& name, Vector3 size, Vec
 
 void BuildingLook::Slab(GameObject& parent, float y, float frontZ, float backZ) const {
     const float w = _d.width;
-    Block(parent, "Platform", {w, SlabThickness, backZ - frontZ}, {0, y - SlabThickness / 2, (frontZ + backZ) / 2},
+    // A hair above the storey's height, so a ground plane at the same height never flickers through.
+    Block(parent, "Platform", {w, SlabThickness, backZ - frontZ}, {0, y + 0.02f - SlabThickness / 2, (frontZ + backZ) / 2},
           _paint.building)
         ->tag = "BaseObjects";
     // A lighter lip along the cut face, so each storey reads as a shelf.
@@ -127,7 +128,7 @@ void BuildingLook::LandingDoor(GameObject& door) const {
 
 void BuildingLook::Lamp(GameObject& lamp) const {
     Piece(lamp, "Lamp", Primitives::Sphere(0.13f, 8), _paint.lamp, {});
-    Block(lamp, "Lamp_Plate", {0.36f, 0.36f, 0.05f}, {0, 0, 0.08f}, _paint.frame);
+    Block(lamp, "Lamp_Plate", {0.36f, 0.36f, 0.05f}, {0, 0, 0.08f}, _paint.trim);
     auto* glow = lamp.AddComponent<IndicatorLamp>();
     glow->lit = _paint.arrow->GetColor("_Colour");
 }

@@ -38,7 +38,7 @@ LevelPaint LevelPaint::From(const LevelDescription::Palette& p) {
     paint.door = Paint("Elevator_Door", leaf);
     paint.frame = Paint("Elevator_Frame", Mix(p.doors, Color::Black(), 0.45f));
     paint.silhouette = Paint("Elevator_Silhouette", Mix(p.building, Color::Black(), 0.55f));
-    paint.lamp = Paint("Indicator_Lamp", Mix(p.building, Color::Black(), 0.3f));
+    paint.lamp = Paint("Indicator_Lamp", Mix(p.doors, Color::Black(), 0.6f));
     paint.arrow = Paint("Call_Arrow", Mix(p.doors, white, 0.5f), 1.6f);
     paint.effect = Paint("Effect", Mix(p.doors, white, 0.6f), 1.2f);
     paint.fog = std::make_shared<Material>("Fog", "Fog");

@@ -21,8 +21,8 @@
 
 namespace {
 constexpr float ViewDistance = 40;  // from the rig to the building's front plane
-constexpr float ViewPitch = 9;
-constexpr float ViewYaw = 16;
+constexpr float ViewPitch = 8;
+constexpr float ViewYaw = 11;
 
 Template FloatingText(const std::string& name) {
     return Template(name, [](GameObject& root) {

@@ -20,15 +20,25 @@
 namespace {
 constexpr int FloorLayer = 3;
 constexpr float BodyHeight = 1.8f;
+constexpr float TorsoHeight = 1.45f;
+constexpr float HeadRadius = 0.24f;
 constexpr float IndicatorHeight = 2.4f;
 constexpr float IndicatorScale = 0.5f;
 
 GameObject* BuildBody(GameObject& root, const PassengerParts& parts) {
     GameObject* skin = Engine::current().CreateGameObject("skin", &root.transform());
     skin->layer = FloorLayer;
-    skin->transform().SetLocalPosition({0, BodyHeight / 2, 0});
+    // A pawn-like figure: the body (the part that shows the mood) and a head on top.
+    skin->transform().SetLocalPosition({0, TorsoHeight / 2, 0});
     auto* body = skin->AddComponent<MeshRenderer>();
-    body->mesh = Primitives::Capsule(parts.radius, BodyHeight);
+    body->mesh = Primitives::Capsule(parts.radius, TorsoHeight, 6);
+    GameObject* head = Engine::current().CreateGameObject("Head", &skin->transform());
+    head->transform().SetLocalPosition({0, TorsoHeight / 2 + HeadRadius * 0.8f, 0});
+    auto* face = head->AddComponent<MeshRenderer>();
+    face->mesh = Primitives::Sphere(HeadRadius, 6);
+    auto headPaint = std::make_shared<Material>("Head", "Standard");
+    headPaint->SetColor("_Colour", {0.96f, 0.78f, 0.62f, 1});
+    face->SetSharedMaterial(std::move(headPaint));
     body->SetSharedMaterial(std::make_shared<Material>("Passenger", "Passenger"));
     // The passenger's own copy, so its mood never recolours another.
     const std::shared_ptr<Material>& own = body->material();

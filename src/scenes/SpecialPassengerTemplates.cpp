@@ -152,7 +152,7 @@ namespace SpecialPassengerTemplates {
 
 Template Basic(const PassengerParts& parts) {
     return Dressed<Basic_NPC>("Passenger", parts, [](Basic_NPC& p, GameObject&) {
-        Colour(p, {0.55f, 0.62f, 0.7f}, Impatient);
+        Colour(p, {0.93f, 0.91f, 0.86f}, Impatient);
     });
 }
 
