@@ -23,6 +23,7 @@ struct Riding {
     std::function<NPC*(OtherKinds&)> spawn;
     bool withSoldier, withVIP, empty;
 };
+void PrintTo(const Riding& r, std::ostream* os) { *os << r.kind; }
 class RidingRules : public OtherKinds, public ::testing::WithParamInterface<Riding> {};
 
 TEST_P(RidingRules, SoldiersShareCarsOnlyWithSoldiersAndEveryKindRefusesACarWithAVIP) {
@@ -70,6 +71,7 @@ struct Patience {
     double waited;
     bool impatient, gaveUp;
 };
+void PrintTo(const Patience& p, std::ostream* os) { *os << p.what; }
 class TutorialPatience : public OtherKinds, public ::testing::WithParamInterface<Patience> {};
 
 TEST_P(TutorialPatience, TheTutorialSetsAPassengersPatience) {
@@ -107,6 +109,7 @@ struct Layers {
     const char* kind;
     std::function<std::vector<Ref<GameObject>>(OtherKinds&, NPC*&)> spawn;
 };
+void PrintTo(const Layers& l, std::ostream* os) { *os << l.kind; }
 class ExtraBodyParts : public OtherKinds, public ::testing::WithParamInterface<Layers> {};
 
 TEST_P(ExtraBodyParts, ExtraBodyPartsSwitchLayersWithTheBody) {

@@ -1,0 +1,96 @@
+#include "main/game/WindowGame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "building/Elevator_Door.hpp"
+#include "platform/core/GameObject.hpp"
+
+namespace {
+
+// The game as the executable starts it, in a window on the virtual display: building 1,
+// the mouse as the finger, no sound device.
+class WindowGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowGame::Options o;
+        o.session.building = std::string(TORVANE_ASSETS_DIR) + "/buildings/01_the_bottoms.json";
+        o.session.assets = TORVANE_ASSETS_DIR;
+        o.sound = false;
+        o.vsync = false;
+        o.pauseInBackground = false;  // the virtual display hands focus around freely
+        game = std::make_unique<WindowGame>(o, [this](const Trace::Record& r) { trace.push_back(r); });
+    }
+
+    bool Traced(const std::string& event, int shaft, int floor) const {
+        for (const auto& r : trace)
+            if (r["event"] == event && r["shaft"] == shaft && r["floor"] == floor) return true;
+        return false;
+    }
+
+    std::unique_ptr<WindowGame> game;
+    std::vector<Trace::Record> trace;
+};
+
+TEST_F(WindowGameTest, StartsOnBuildingOneAndDrawsTheLevel) {
+    EXPECT_EQ(game->session().buildIndex(), 1);
+    EXPECT_EQ(game->engine().scenes().activeSceneName(), "Building_1");
+    game->FastForward(3);  // past the opening camera move
+    const GlScreenshot shot = game->DrawAndCapture();
+    ASSERT_GT(shot.width, 0);
+    // A drawn level has many colours (slabs, walls, doors, windows, HUD), not one clear colour.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < shot.rgba.size(); i += 4 * 37)
+        colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 20u);
+}
+
+TEST_F(WindowGameTest, AMouseClickOnALandingDoorCallsItsCar) {
+    game->FastForward(3);
+    auto at = game->session().DoorScreenPoint(0, 5);
+    ASSERT_TRUE(at.has_value());
+    GlfwWindow& window = game->loop().window();
+    ASSERT_TRUE(window.onPrimaryButton) << "the mouse is the player's finger";
+    window.onPrimaryButton(at->x, at->y, true);
+    EXPECT_TRUE(game->Frame());
+    window.onPrimaryButton(at->x, at->y, false);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(game->Frame());
+
+    EXPECT_TRUE(Traced("car_sent", 0, 5));
+    Elevator_Door* door = nullptr;
+    for (auto& d : game->session().level().building.shafts[0].doors)
+        if (d && d->thisFloor == 5) door = d.get();
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->_doorSelect);
+    EXPECT_TRUE(door->_doorSelect->activeSelf()) << "the called door shows its arrow";
+}
+
+TEST_F(WindowGameTest, ClosingTheWindowEndsTheFrames) {
+    EXPECT_TRUE(game->Frame());
+    game->loop().window().RequestClose();
+    EXPECT_FALSE(game->Frame());
+    game.reset();  // level, sound and window go without a fault
+}
+
+// The executable itself: a screenshot run plays the bot's level, writes a picture and exits 0.
+TEST(TorvaneExecutable, ScreenshotRunWritesAPictureAndExitsCleanly) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / "torvane_window_test.png";
+    std::filesystem::remove(out);
+    const std::string cmd = std::string("cd ") + TORVANE_SOURCE_DIR + " && " + TORVANE_GAME_EXE +
+                            " --screenshot " + out.string() + " --seconds 4 > /dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::exists(out));
+    EXPECT_GT(std::filesystem::file_size(out), 10000u);
+}
+
+TEST(TorvaneExecutable, ABadBuildingFileIsRefusedWithItsName) {
+    const std::string cmd = std::string(TORVANE_GAME_EXE) + " --building /nonexistent/99_nowhere.json 2>&1 | grep -q 99_nowhere";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
