@@ -4,10 +4,26 @@
 #include "building/Elevator_Door.hpp"
 #include "building/Global_Functions.hpp"
 #include "building/Shaft_Controller.hpp"
+#include "passengers/CEO.hpp"
 #include "passengers/NPC.hpp"
+#include "passengers/VIP.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+
+bool BotEyes::NearDoor(const NPC& p, const Elevator_Door& door) {
+    if (!door._entrancePoint) return false;
+    Vector3 at = door._entrancePoint->transform().position();
+    Vector3 pos = p.transform().position();
+    return (Vector3{pos.x, at.y, pos.z} - at).magnitude() <= WaitingReach;
+}
+
+bool BotEyes::NearAnyDoor(const NPC& p) const {
+    for (const auto& parts : _level.building.shafts)
+        for (auto& door : parts.doors)
+            if (door && door->thisFloor == p.floor && NearDoor(p, *door)) return true;
+    return false;
+}
 
 BotView BotEyes::Look(double time) const {
     BotView view;
@@ -36,8 +52,11 @@ BotView BotEyes::Look(double time) const {
             s.carShut = !car->moving && !doorOpen;
             s.capacity = car->LiftCapacity;
             s.someoneCrossing = !shaft->CharactersOnLink.empty();
-            for (auto& r : car->NPCsOnPlatform)
-                if (r) ++s.riders;
+            for (auto& r : car->NPCsOnPlatform) {
+                if (!r) continue;
+                ++s.riders;
+                s.vipRiding |= dynamic_cast<VIP*>(r.get()) != nullptr;
+            }
         }
         for (size_t i = 0; i < parts.doors.size(); ++i) {
             Elevator_Door* door = parts.doors[i].get();
@@ -51,15 +70,15 @@ BotView BotEyes::Look(double time) const {
             if (car)
                 for (auto& r : car->NPCsOnPlatform)
                     if (r && r->TargetFloor() == d.floor) d.lit = true;
-            if (door->_entrancePoint) {
-                Vector3 at = door->_entrancePoint->transform().position();
-                for (NPC* p : waiting) {
-                    if (p->floor != d.floor) continue;
-                    Vector3 pos = p->transform().position();
-                    if ((Vector3{pos.x, at.y, pos.z} - at).magnitude() > WaitingReach) continue;
-                    ++d.waiting;
-                    d.longestWait = std::max(d.longestWait, p->_waitTime);
-                }
+            for (NPC* p : waiting) {
+                if (p->floor != d.floor) continue;
+                // Someone who stands by no door (a rally point) could be waiting for any of them.
+                const bool here = NearDoor(*p, *door);
+                if (!here && NearAnyDoor(*p)) continue;
+                ++d.waiting;
+                d.longestWait = std::max(d.longestWait, p->_waitTime);
+                d.vipWaiting |= dynamic_cast<VIP*>(p) != nullptr;
+                d.executiveWaiting |= dynamic_cast<CEO*>(p) != nullptr;
             }
             s.doors.push_back(d);
         }

@@ -2,6 +2,9 @@
 #include "level/BotView.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 
+class Elevator_Door;
+class NPC;
+
 // Reads what a player sees on screen into a BotView: car positions and doors,
 // lit floor indicators, the call arrows, and who stands waiting at which door.
 // It only looks; it changes nothing.
@@ -14,5 +17,7 @@ public:
     static constexpr float WaitingReach = 3.0f;
 
 private:
+    static bool NearDoor(const NPC& p, const Elevator_Door& door);
+    bool NearAnyDoor(const NPC& p) const;
     const LevelSceneBuilder::Built& _level;
 };

@@ -18,11 +18,21 @@ double BotPlayer::ReactionDelay() {
 
 std::optional<BotPlayer::Tap> BotPlayer::Observe(const BotView& view) {
     _openSince.resize(view.shafts.size(), -1);
+    _ridersAtOpening.resize(view.shafts.size(), 0);
     for (size_t s = 0; s < view.shafts.size(); ++s) {
-        if (!view.shafts[s].carOpen)
+        const BotView::Shaft& sh = view.shafts[s];
+        if (!sh.carOpen) {
             _openSince[s] = -1;
-        else if (_openSince[s] < 0)
+            continue;
+        }
+        if (_openSince[s] < 0) {
             _openSince[s] = view.time;
+            _ridersAtOpening[s] = sh.riders;
+        }
+        // Waiting people who let an open car stand there want another one.
+        if (view.time - _openSince[s] > _settle * 3 && sh.riders <= _ridersAtOpening[s])
+            for (auto& d : sh.doors)
+                if (d.floor == sh.carFloor && d.waiting > 0) _futileUntil[{static_cast<int>(s), d.floor}] = view.time + 20;
     }
 
     if (_planned && view.time >= _plannedAt) {
@@ -41,6 +51,11 @@ std::optional<BotPlayer::Tap> BotPlayer::Observe(const BotView& view) {
         _plannedAt = std::max(view.time + ReactionDelay(), _lastTapAt + _minInterval);
     }
     return std::nullopt;
+}
+
+bool BotPlayer::Futile(int shaft, int floor, double now) const {
+    auto it = _futileUntil.find({shaft, floor});
+    return it != _futileUntil.end() && it->second > now;
 }
 
 std::optional<BotPlayer::Candidate> BotPlayer::Best(const BotView& view) {
@@ -76,7 +91,7 @@ std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int
         int best = -1;
         urgency = 0;
         for (auto& d : sh.doors) {
-            if (d.waiting == 0 || d.floor == sh.carFloor) continue;
+            if (d.waiting == 0 || d.floor == sh.carFloor || Futile(shaftIndex, d.floor, view.time)) continue;
             float u = static_cast<float>(d.waiting) + d.longestWait * (expert ? 0.4f : 0.1f) +
                       (d.vipWaiting ? 6.0f : 0.0f) + (d.executiveWaiting ? 2.0f : 0.0f) -
                       0.15f * static_cast<float>(std::abs(d.floor - sh.carFloor));
@@ -95,7 +110,8 @@ std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int
     if (sh.carOpen) {
         double open = view.time - _openSince[shaftIndex];
         const BotView::Door* here = doorAt(sh.carFloor);
-        bool boardingHere = here && here->waiting > 0 && sh.riders < sh.capacity + 3 && !sh.vipRiding;
+        bool boardingHere = here && here->waiting > 0 && sh.riders < sh.capacity + 3 && !sh.vipRiding &&
+                            !Futile(shaftIndex, here->floor, view.time);
         if (open < _settle || sh.someoneCrossing) return std::nullopt;
         if (boardingHere && open < _settle * 4) return std::nullopt;  // let them step in
         int lit = nearestLit();

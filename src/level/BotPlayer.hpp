@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -42,5 +44,11 @@ private:
     double _lastTapAt = -1e9;
     std::optional<Tap> _planned;
     double _plannedAt = 0;
-    std::vector<double> _openSince;  // per shaft: when the car was first seen open, or < 0
+    bool Futile(int shaft, int floor, double now) const;
+
+    // Per shaft: when the car was first seen open (< 0 when not open) and how many rode then.
+    std::vector<double> _openSince;
+    std::vector<int> _ridersAtOpening;
+    // A stop where the people waiting did not get in: they want another shaft.
+    std::map<std::pair<int, int>, double> _futileUntil;
 };

@@ -8,7 +8,6 @@
 #include "main/sim/LevelRun.hpp"
 #include "main/sim/Scenario.hpp"
 #include "platform/core/AssetError.hpp"
-#include "platform/save/DataFolders.hpp"
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/BuildingValidator.hpp"
 
@@ -101,8 +100,7 @@ int main(int argc, char** argv) {
             Usage();
             return 2;
         }
-        // Without --data-dir the run keeps its records where the game does.
-        if (options.dataDir.empty()) options.dataDir = DataFolders::SaveFolder();
+        // Without --data-dir a headless run saves nothing: bot scores must never become the player's records.
         LevelRun run(options, [](const Trace::Record& r) { std::cout << r.dump() << '\n'; });
         run.RunToEnd();
         std::cout << run.Summary().dump() << std::endl;

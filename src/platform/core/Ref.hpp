@@ -28,6 +28,8 @@ public:
     template <class U>
     bool operator==(const Ref<U>& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
+    // An exact match for plain pointers too, so no compiler finds the conversion to T* an equal choice.
+    bool operator==(T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:

@@ -7,9 +7,14 @@
 
 namespace {
 std::string LastGlfwError() {
+    // The browser's GLFW is 3.2, which keeps no error text.
+#if GLFW_VERSION_MAJOR > 3 || (GLFW_VERSION_MAJOR == 3 && GLFW_VERSION_MINOR >= 3)
     const char* text = nullptr;
     glfwGetError(&text);
     return text ? text : "unknown GLFW error";
+#else
+    return "GLFW error";
+#endif
 }
 }  // namespace
 
@@ -25,7 +30,9 @@ GlfwWindow::GlfwWindow(const Options& options) {
     if (!glfwInit()) throw std::runtime_error("cannot start GLFW: " + LastGlfwError());
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+#ifdef GLFW_SCALE_TO_MONITOR
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
     if (options.api == Api::Es30) {
         glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);

@@ -274,7 +274,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::filesystem::
     if (!in) throw AssetError(file.string(), "", "a readable input action asset file");
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    return Parse(bytes.view(), file.string());
+    return Parse(bytes.str(), file.string());
 }
 
 InputActionAsset::~InputActionAsset() {

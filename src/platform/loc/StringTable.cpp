@@ -101,7 +101,7 @@ StringTable StringTable::Load(const std::filesystem::path& file) {
     if (!in) throw AssetError(file.string(), "", "a readable string table file");
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    return Parse(bytes.view(), file.string());
+    return Parse(bytes.str(), file.string());
 }
 
 const std::string* StringTable::Find(std::string_view key) const {
