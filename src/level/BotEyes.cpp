@@ -77,7 +77,10 @@ BotView BotEyes::Look(double time) const {
                 if (!here && NearAnyDoor(*p)) continue;
                 ++d.waiting;
                 d.longestWait = std::max(d.longestWait, p->_waitTime);
-                d.vipWaiting |= dynamic_cast<VIP*>(p) != nullptr;
+                if (dynamic_cast<VIP*>(p)) {
+                    d.vipWaiting = true;
+                    d.vipWait = std::max(d.vipWait, p->_waitTime);
+                }
                 d.executiveWaiting |= dynamic_cast<CEO*>(p) != nullptr;
             }
             s.doors.push_back(d);

@@ -53,6 +53,14 @@ std::optional<BotPlayer::Tap> BotPlayer::Observe(const BotView& view) {
     return std::nullopt;
 }
 
+float BotPlayer::VipUrgency(const BotView::Door& d) const {
+    if (!d.vipWaiting) return 0;
+    // A VIP costs nothing until its patience runs out, and delivering it brings the level's end
+    // nearer: an expert lets it wait a little while serving the others, then fetches it first.
+    if (_skill == Skill::Expert) return d.vipWait >= ExpertVipHold ? 12.0f : -1.0f;
+    return 6.0f;
+}
+
 bool BotPlayer::Futile(int shaft, int floor, double now) const {
     auto it = _futileUntil.find({shaft, floor});
     return it != _futileUntil.end() && it->second > now;
@@ -79,12 +87,16 @@ std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int
             if (d.floor == floor) return &d;
         return nullptr;
     };
+    // The expert sends a car to its nearest lit floor; a casual player to the lowest one lit.
     auto nearestLit = [&]() -> int {
+        std::vector<int> lit;
         int best = -1;
         for (auto& d : sh.doors) {
             if (!d.lit || d.floor == sh.carFloor) continue;
+            lit.push_back(d.floor);
             if (best < 0 || std::abs(d.floor - sh.carFloor) < std::abs(best - sh.carFloor)) best = d.floor;
         }
+        if (!expert && !lit.empty()) return lit.front();
         return best;
     };
     auto busiestCall = [&](float& urgency) -> int {
@@ -93,7 +105,7 @@ std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int
         for (auto& d : sh.doors) {
             if (d.waiting == 0 || d.floor == sh.carFloor || Futile(shaftIndex, d.floor, view.time)) continue;
             float u = static_cast<float>(d.waiting) + d.longestWait * (expert ? 0.4f : 0.1f) +
-                      (d.vipWaiting ? 6.0f : 0.0f) + (d.executiveWaiting ? 2.0f : 0.0f) -
+                      VipUrgency(d) + (d.executiveWaiting ? 2.0f : 0.0f) -
                       0.15f * static_cast<float>(std::abs(d.floor - sh.carFloor));
             if (best < 0 || u > urgency) {
                 best = d.floor;
@@ -113,7 +125,8 @@ std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int
         bool boardingHere = here && here->waiting > 0 && sh.riders < sh.capacity + 3 && !sh.vipRiding &&
                             !Futile(shaftIndex, here->floor, view.time);
         if (open < _settle || sh.someoneCrossing) return std::nullopt;
-        if (boardingHere && open < _settle * 4) return std::nullopt;  // let them step in
+        // An expert lets the people at the door step in; a casual player is quicker to send the car on.
+        if (boardingHere && open < _settle * (expert ? 4 : 1.5)) return std::nullopt;
         int lit = nearestLit();
         if (sh.riders > 0 && lit > 0) {
             if (isCalled(lit)) return std::nullopt;  // already asked; the car leaves once riders are sorted

@@ -45,6 +45,8 @@ private:
     std::optional<Tap> _planned;
     double _plannedAt = 0;
     bool Futile(int shaft, int floor, double now) const;
+    float VipUrgency(const BotView::Door& d) const;
+    static constexpr float ExpertVipHold = 9.0f;  // seconds an expert lets a VIP wait
 
     // Per shaft: when the car was first seen open (< 0 when not open) and how many rode then.
     std::vector<double> _openSince;

@@ -11,6 +11,7 @@ struct BotView {
         int waiting = 0;          // passengers standing at this door
         float longestWait = 0;    // seconds the longest of them has stood here
         bool vipWaiting = false;
+        float vipWait = 0;        // seconds the VIP there has waited (its colour shows it)
         bool executiveWaiting = false;
     };
     struct Shaft {
