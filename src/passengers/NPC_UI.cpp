@@ -30,9 +30,14 @@ void NPC_UI::Awake() {
 }
 
 void NPC_UI::Update() {
+    // Worked out again only when the facing changes: every arrow turns every frame.
+    if (!(_turnFor == _degrees)) {
+        _turnFor = _degrees;
+        _turn = Quaternion::Euler({0, _degrees, 0});
+    }
+    static const Quaternion tilt = Quaternion::Euler({Tilt, 0, 0});
     transform().SetRotation(Quaternion::identity());
-    transform().Rotate({0, _degrees, 0});
-    transform().Rotate({Tilt, 0, 0});
+    transform().SetLocalRotation(transform().localRotation() * _turn * tilt);
 }
 
 void NPC_UI::PlayAnimation(bool up, bool animateIndicator) {

@@ -1,8 +1,11 @@
 #pragma once
+#include <limits>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
 #include "platform/core/Template.hpp"
+#include "platform/math/Quaternion.hpp"
 
 class GameObject;
 class Object_Animator;
@@ -36,4 +39,6 @@ protected:
 
 private:
     RoutineHandle _slide;
+    float _turnFor = std::numeric_limits<float>::quiet_NaN();  // the _degrees _turn was made for
+    Quaternion _turn;
 };

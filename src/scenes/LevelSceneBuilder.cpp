@@ -3,6 +3,7 @@
 #include <string>
 
 #include "building/Global_Functions.hpp"
+#include "building/Shaft_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "level/Score_Manager.hpp"
 #include "level/Touch_Controller.hpp"
@@ -20,13 +21,14 @@
 #include "scenes/SceneryLook.hpp"
 
 namespace {
-constexpr float ViewDistance = 40;  // from the rig to the building's front plane
-constexpr float ViewPitch = 8;
-constexpr float ViewYaw = 11;
+constexpr float ViewDistance = 40;  // from the camera to the point it looks at
+constexpr float ViewPitch = 6;
+constexpr float ViewYaw = 45;
+constexpr float FloatingTextSize = 1.3f;
 
 Template FloatingText(const std::string& name) {
     return Template(name, [](GameObject& root) {
-        root.AddComponent<TextLabel3D>();
+        root.AddComponent<TextLabel3D>()->fontSize = FloatingTextSize;
         root.AddComponent<Disappearing_Notif>();
     });
 }
@@ -78,9 +80,13 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& b
 
 void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {
     GameObject* rig = _engine.CreateGameObject("CameraRig");
-    // A little from above and from the left, so the storeys read as shelves with depth;
-    // the rig turns about the point the file's straight-on camera looked at.
-    const Vector3 target = lv.camera.rig + Vector3(0, 0, ViewDistance);
+    // From the front-left corner and a little above: the diagonal the passengers' arrows and
+    // the floating notices turn to face, so the storeys read as a diorama with depth.
+    // Aimed at the landing doors' line, so the shafts stay in the middle of the turned view.
+    float doorZ = 0;
+    for (const auto& parts : built.building.shafts)
+        if (parts.shaft) doorZ += parts.shaft->transform().position().z / static_cast<float>(built.building.shafts.size());
+    const Vector3 target{lv.camera.rig.x, lv.camera.rig.y, doorZ};
     const Quaternion view = Quaternion::Euler(ViewPitch, ViewYaw, 0);
     rig->transform().SetRotation(view);
     rig->transform().SetPosition(target - view * Vector3::forward() * ViewDistance);

@@ -60,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         Route{"TwoStagesFirstLeg", {{1, 2, 3, 4}, {4, 5, 6, 7}, {7, 8, 9, 10}}, 2, 9, 0, 4},
         Route{"TwoStagesSecondLeg", {{1, 2, 3, 4}, {4, 5, 6, 7}, {7, 8, 9, 10}}, 4, 9, 1, 7},
         // A shaft here serves 9 directly: no two-stage route through another car.
-        Route{"DirectShaftHereBlocksTwoStages", {{1, 2, 3, 4}, {4, 5, 6, 7}, {7, 8, 9, 10}, {2, 9}}, 2, 9, 0, 0}),
+        Route{"DirectShaftHereBlocksTwoStages", {{1, 2, 3, 4}, {4, 5, 6, 7}, {7, 8, 9, 10}, {2, 9}}, 2, 9, 0, 0},
+        // On floor 3 shaft B leads to 6, which reaches 9: car A offers no route, though it
+        // would reach 6 by way of floor 4 (and from 4 back by way of 3).
+        Route{"OneChangeHereBlocksTwoStages", {{1, 2, 3, 4}, {3, 4, 5, 6}, {6, 7, 8, 9}}, 3, 9, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferSearch, TheSearchAmongDoorsTriesTheSecondStageEvenWhenAShaftHereServesTheWantedFloor) {
@@ -70,6 +73,15 @@ TEST_F(TransferSearch, TheSearchAmongDoorsTriesTheSecondStageEvenWhenAShaftHereS
     EXPECT_EQ(p->temporaryDesiredFloor, 4);
     ASSERT_EQ(doors.size(), 1u);
     EXPECT_EQ(doors[0].get(), &Door(0, 1));
+}
+
+TEST_F(TransferSearch, TheSearchAmongDoorsPrefersOneChangeThroughALaterDoorToTwoThroughAnEarlierOne) {
+    Shafts({{1, 2, 3, 4}, {3, 4, 5, 6}, {6, 7, 8, 9}});
+    Probe* p = At(3, 9);
+    const NPC::DoorList doors = p->TemporaryLiftDoors(FloorManager(3)._elevatorDoors);
+    EXPECT_EQ(p->temporaryDesiredFloor, 6);
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(doors[0].get(), &Door(1, 0));
 }
 
 TEST_F(TransferSearch, AWaitingPassengerWithNoDirectDoorWaitsForTheFirstLegOfItsRoute) {

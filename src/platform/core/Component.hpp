@@ -42,8 +42,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks do nothing, and once called they tell the engine that this
+    // type has no hook of its own, so later frames skip it. An override therefore
+    // never calls Component::Update or Component::LateUpdate.
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -64,4 +67,6 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledNotified = false;  // OnEnable sent without a matching OnDisable
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
 };

@@ -60,11 +60,13 @@ void Engine::Tick(double unscaledDeltaTime) {
     RunStage(Stage::Input);
     RunStarts();
     if (_time.timeScale > 0) RunStage(Stage::Triggers);
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachLiveComponent(_updaters, [](Component& c) { c.Update(); });
+    std::erase_if(_updaters, [](const Component* c) { return c->_noUpdate; });
     _routines.Step(_time.frameCount, _time.deltaTime, _time.unscaledDeltaTime);
     RunStage(Stage::Navigation);
     RunStage(Stage::Animation);
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachLiveComponent(_lateUpdaters, [](Component& c) { c.LateUpdate(); });
+    std::erase_if(_lateUpdaters, [](const Component* c) { return c->_noLateUpdate; });
     RunStage(Stage::AfterUpdate);
     RunStage(Stage::Render);
     FlushDestroyQueue();
@@ -72,10 +74,10 @@ void Engine::Tick(double unscaledDeltaTime) {
 }
 
 template <class F>
-void Engine::ForEachLiveComponent(F&& f) {
-    const size_t n = _components.size();  // components added during the walk wait for their Start
+void Engine::ForEachLiveComponent(const std::vector<Component*>& list, F&& f) {
+    const size_t n = list.size();  // components added during the walk wait for their Start
     for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (c->_started && !c->destroyPending() && c->isActiveAndEnabled() && !c->gameObject()->destroyPending())
             f(*c);
     }
@@ -120,6 +122,8 @@ GameObject* Engine::Instantiate(const Template& t, Vector3 position, Quaternion 
 
 void Engine::Register(Component* c) {
     _components.push_back(c);
+    _updaters.push_back(c);
+    _lateUpdaters.push_back(c);
     _pendingStart.push_back(c);
     if (_buildDepth > 0)
         _pendingAwake.push_back(c);
@@ -248,12 +252,16 @@ void Engine::DestroyNow(std::vector<Object*> doomed) {
     }
     auto dead = [](const Object* o) { return !o->lifetime()->alive; };
     std::erase_if(_components, dead);
+    std::erase_if(_updaters, dead);
+    std::erase_if(_lateUpdaters, dead);
     std::erase_if(_pendingStart, dead);
     std::erase_if(_pendingAwake, dead);
     for (Component* c : lone) {
         GameObject* owner = c->gameObject();
-        if (owner->lifetime()->alive)
+        if (owner->lifetime()->alive) {
             std::erase_if(owner->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            owner->_snapshot.reset();
+        }
     }
     std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return dead(o.get()); });
 }
@@ -290,12 +298,12 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 
 void Engine::SendApplicationPause(bool paused) {
     s_current = this;
-    ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
+    ForEachLiveComponent(_components, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
     s_current = this;
-    ForEachLiveComponent([&](Component& c) { c.OnApplicationFocus(focused); });
+    ForEachLiveComponent(_components, [&](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Application::Quit() { Engine::current().RequestQuit(); }

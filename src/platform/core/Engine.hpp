@@ -129,7 +129,7 @@ private:
     void FlushDestroyQueue();
     void DestroyNow(std::vector<Object*> doomed);
     template <class F>
-    void ForEachLiveComponent(F&& f);
+    void ForEachLiveComponent(const std::vector<Component*>& list, F&& f);
 
     static Engine* s_current;
     Engine* _previous = nullptr;
@@ -142,6 +142,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, children included
     std::vector<Component*> _components;               // creation order
+    // The same, less those whose type turned out to have no Update / LateUpdate of its own.
+    std::vector<Component*> _updaters, _lateUpdaters;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _pendingAwake;
     std::vector<Object*> _destroyQueue;

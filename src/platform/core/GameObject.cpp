@@ -6,16 +6,19 @@ GameObject::GameObject(std::string n) : _transform(*this) { name = std::move(n);
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->parent())
-        if (!t->gameObject()->_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.parent();
+    const bool now = _activeSelf && (!parent || parent->gameObject()->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (Transform* child : _transform.children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = activeInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     Engine::current().OnHierarchyActiveChanged(*this, was);
 }
 
@@ -23,7 +26,18 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    _snapshot.reset();
     Engine::current().Register(raw);
+}
+
+GameObject::ComponentSnapshot GameObject::componentSnapshot() const {
+    if (!_snapshot) {
+        auto list = std::make_shared<std::vector<Ref<Component>>>();
+        list->reserve(_components.size());
+        for (auto& c : _components) list->push_back(c.get());
+        _snapshot = std::move(list);
+    }
+    return _snapshot;
 }
 
 GameObject* GameObject::Find(const std::string& n) { return Engine::current().Find(n); }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Object.hpp"
+#include "platform/core/Ref.hpp"
 #include "platform/core/Transform.hpp"
 
 // A scene object: name, tag, layer, active flag, transform and components.
@@ -21,7 +22,8 @@ public:
     const Transform& transform() const { return _transform; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active; kept up to date by SetActive and SetParent.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool dontDestroyOnLoad() const { return _dontDestroyOnLoad; }
@@ -71,6 +73,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // The components as they are now, shared until one is added or removed: for
+    // notices whose hooks may add components that must wait for the next notice.
+    using ComponentSnapshot = std::shared_ptr<const std::vector<Ref<Component>>>;
+    ComponentSnapshot componentSnapshot() const;
 
     // Look-ups over the active objects of the running engine, in creation order.
     static GameObject* Find(const std::string& name);
@@ -79,7 +85,10 @@ public:
 
 private:
     friend class Engine;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> c);
+    // Recomputes activeInHierarchy here and, where it changed, below.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -91,7 +100,9 @@ private:
 
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable ComponentSnapshot _snapshot;  // null once the components have changed
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _dontDestroyOnLoad = false;
 };
 

@@ -2,19 +2,40 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.hpp"
+
+void Transform::Invalidate() {
+    if (_parent) {
+        if (_stale) return;
+        _stale = true;
+    }
+    for (Transform* child : _children) child->Invalidate();
+}
+
+void Transform::RefreshWorld() const {
+    const Vector3 parentScale = _parent->lossyScale();
+    _worldPosition = _parent->position() + _parent->rotation() * Vector3::Scale(parentScale, _localPosition);
+    _worldRotation = _parent->rotation() * _localRotation;
+    _worldScale = Vector3::Scale(parentScale, _localScale);
+    _stale = false;
+}
+
 Vector3 Transform::position() const {
     if (!_parent) return _localPosition;
-    return _parent->TransformPoint(_localPosition);
+    if (_stale) RefreshWorld();
+    return _worldPosition;
 }
 
 Quaternion Transform::rotation() const {
     if (!_parent) return _localRotation;
-    return _parent->rotation() * _localRotation;
+    if (_stale) RefreshWorld();
+    return _worldRotation;
 }
 
 Vector3 Transform::lossyScale() const {
     if (!_parent) return _localScale;
-    return Vector3::Scale(_parent->lossyScale(), _localScale);
+    if (_stale) RefreshWorld();
+    return _worldScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -29,10 +50,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 void Transform::SetPosition(Vector3 p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Invalidate();
 }
 
 void Transform::SetRotation(Quaternion q) {
     _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * q : q;
+    Invalidate();
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
@@ -58,6 +81,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = _parent ? _parent->lossyScale() : Vector3::one();
         _localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
     }
+    Invalidate();
+    _gameObject->RefreshActiveInHierarchy();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

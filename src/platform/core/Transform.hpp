@@ -7,7 +7,8 @@
 class GameObject;
 
 // Position, rotation and scale of a game object relative to its parent.
-// World values are composed from the parents on every read; hierarchies are shallow.
+// World values are composed from the parents when first read after a change and
+// kept until this transform or one of its ancestors changes again.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _gameObject(&owner) {}
@@ -17,11 +18,11 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     Quaternion localRotation() const { return _localRotation; }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; Invalidate(); }
+    void SetLocalRotation(Quaternion q) { _localRotation = q; Invalidate(); }
+    void SetLocalScale(Vector3 s) { _localScale = s; Invalidate(); }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -41,7 +42,7 @@ public:
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
-    void Rotate(Vector3 eulerDegrees) { _localRotation = _localRotation * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
 
     Transform* parent() const { return _parent; }
     // Keeps the world position, rotation and scale unless worldPositionStays is false.
@@ -54,10 +55,20 @@ public:
 
 private:
     friend class Engine;
+    // Marks the world values of this transform and its descendants out of date. A
+    // stale transform's descendants are all stale, so marking stops at one.
+    void Invalidate();
+    void RefreshWorld() const;
+
     GameObject* _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition{};
     Quaternion _localRotation{};
     Vector3 _localScale{1, 1, 1};
+    // World values of a transform with a parent, valid while not stale.
+    mutable bool _stale = true;
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _worldScale;
 };

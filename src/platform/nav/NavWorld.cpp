@@ -228,8 +228,8 @@ void NavWorld::Step() {
     std::erase_if(_agents, dead);
     RefreshGraph();
 
-    std::vector<NavMeshAgent*> active;
-    active.reserve(_agents.size());
+    std::vector<NavMeshAgent*>& active = _active;
+    active.clear();
     for (auto& ref : _agents) {
         NavMeshAgent* a = ref.get();
         if (!a->isActiveAndEnabled() || a->destroyPending()) continue;
@@ -245,14 +245,71 @@ void NavWorld::Step() {
     RunQueue(_replans);
 
     _neighbours.clear();
-    _grid.clear();
-    for (NavMeshAgent* a : active) {
-        Vector3 pos = a->SurfacePosition();
-        _grid[GridKey(GridCell(pos.x), GridCell(pos.y), GridCell(pos.z))].push_back(uint32_t(_neighbours.size()));
-        _neighbours.push_back({pos, a->_velocity, a->radius});
-    }
+    for (NavMeshAgent* a : active) _neighbours.push_back({a->SurfacePosition(), a->_velocity, a->radius});
+    BuildGrid();
     float dt = static_cast<float>(_engine.time().deltaTime);
     for (size_t i = 0; i < active.size(); ++i) MoveAgent(*active[i], dt, Avoidance(*active[i], i));
+}
+
+// Buckets the neighbours by grid cell, each cell's agents in agent order: a count
+// per cell, then each cell's share of _gridAgents filled in a second pass.
+void NavWorld::BuildGrid() {
+    size_t slots = 16;
+    while (slots < _neighbours.size() * 2) slots *= 2;
+    _gridSlots.assign(slots, GridSlot{});
+    _gridSlotOf.resize(_neighbours.size());
+    for (size_t i = 0; i < _neighbours.size(); ++i) {
+        Vector3 pos = _neighbours[i].position;
+        uint64_t key = GridKey(GridCell(pos.x), GridCell(pos.y), GridCell(pos.z));
+        size_t s = GridHash(key);
+        while (_gridSlots[s].key != key && _gridSlots[s].key != kNoCell) s = (s + 1) & (slots - 1);
+        GridSlot& slot = _gridSlots[s];
+        slot.minY = slot.count ? std::min(slot.minY, pos.y) : pos.y;
+        slot.maxY = slot.count ? std::max(slot.maxY, pos.y) : pos.y;
+        slot.key = key;
+        ++slot.count;
+        _gridSlotOf[i] = uint32_t(s);
+    }
+    _gridNear.clear();
+    uint32_t next = 0;
+    for (GridSlot& slot : _gridSlots) {
+        slot.begin = next;
+        next += slot.count;
+        slot.count = 0;
+    }
+    _gridAgents.resize(_neighbours.size());
+    for (size_t i = 0; i < _neighbours.size(); ++i) {
+        GridSlot& slot = _gridSlots[_gridSlotOf[i]];
+        _gridAgents[slot.begin + slot.count++] = uint32_t(i);
+    }
+}
+
+size_t NavWorld::GridHash(uint64_t key) const {
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & (_gridSlots.size() - 1);
+}
+
+const NavWorld::GridSlot* NavWorld::FindCell(uint64_t key) const {
+    const size_t mask = _gridSlots.size() - 1;
+    for (size_t s = GridHash(key);; s = (s + 1) & mask) {
+        const GridSlot& slot = _gridSlots[s];
+        if (slot.key == key) return &slot;
+        if (slot.key == kNoCell) return nullptr;
+    }
+}
+
+// The slots of the cell at (cx, cy, cz) and its 26 neighbours in the order
+// Avoidance visits them (kNoSlot where empty), found once per occupied cell.
+const uint32_t* NavWorld::NearCells(GridSlot& home, int cx, int cy, int cz) {
+    if (home.near < 0) {
+        home.near = int32_t(_gridNear.size());
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    const GridSlot* cell = FindCell(GridKey(cx + dx, cy + dy, cz + dz));
+                    _gridNear.push_back(cell ? uint32_t(cell - _gridSlots.data()) : kNoSlot);
+                }
+    }
+    return _gridNear.data() + home.near;
 }
 
 // Velocity-based separation: push away from agents that overlap now or will come
@@ -269,40 +326,42 @@ Vector3 NavWorld::Avoidance(const NavMeshAgent& a, size_t self) {
     Vector3 push;
     int seen = 0;
     int cx = GridCell(me.position.x), cy = GridCell(me.position.y), cz = GridCell(me.position.z);
-    for (int dy = -1; dy <= 1 && seen < q.neighbours; ++dy)
-        for (int dx = -1; dx <= 1 && seen < q.neighbours; ++dx)
-            for (int dz = -1; dz <= 1 && seen < q.neighbours; ++dz) {
-                auto it = _grid.find(GridKey(cx + dx, cy + dy, cz + dz));
-                if (it == _grid.end()) continue;
-                for (uint32_t j : it->second) {
-                    if (j == self || seen >= q.neighbours) continue;
-                    const Neighbour& other = _neighbours[j];
-                    if (std::fabs(other.position.y - me.position.y) > 1.0f) continue;
-                    Vector3 dp = Flat(me.position - other.position);
-                    float d = dp.magnitude(), rr = me.radius + other.radius;
-                    if (d > rr + kAvoidCell) continue;
-                    ++seen;
-                    Vector3 away = d > 1e-4f ? dp / d : (j > self ? Vector3::right() : Vector3::left());
-                    // Passing on the right breaks the deadlock of two agents meeting head-on.
-                    bool ahead = Vector3::Dot(-dp, me.velocity) > 0;
-                    if (d < rr + 0.1f) {
-                        float w = (rr + 0.1f - d) / (rr + 0.1f);
-                        push += away * w;
-                        if (ahead) push += myRight * (0.5f * w);
-                        continue;
-                    }
-                    Vector3 dv = Flat(me.velocity - other.velocity);
-                    float dv2 = dv.sqrMagnitude();
-                    if (dv2 < 1e-6f || avoidancePredictionTime <= 0) continue;
-                    float tc = -Vector3::Dot(dp, dv) / dv2;
-                    if (tc <= 0 || tc >= avoidancePredictionTime) continue;
-                    Vector3 closest = dp + dv * tc;
-                    float cd = closest.magnitude();
-                    if (cd >= rr) continue;
-                    Vector3 side = cd > 0.05f ? closest / cd : myRight;
-                    push += side * (1 - tc / avoidancePredictionTime);
-                }
+    const uint32_t* near = NearCells(_gridSlots[_gridSlotOf[self]], cx, cy, cz);
+    for (int n = 0; n < 27 && seen < q.neighbours; ++n) {
+        if (near[n] == kNoSlot) continue;
+        const GridSlot* cell = &_gridSlots[near[n]];
+        // A cell whose agents all stand too far above or below holds no neighbour.
+        if (cell->minY - me.position.y > 1.0f || me.position.y - cell->maxY > 1.0f) continue;
+        for (uint32_t k = cell->begin; k < cell->begin + cell->count && seen < q.neighbours; ++k) {
+            const uint32_t j = _gridAgents[k];
+            if (j == self) continue;
+            const Neighbour& other = _neighbours[j];
+            if (std::fabs(other.position.y - me.position.y) > 1.0f) continue;
+            Vector3 dp = Flat(me.position - other.position);
+            float d = dp.magnitude(), rr = me.radius + other.radius;
+            if (d > rr + kAvoidCell) continue;
+            ++seen;
+            Vector3 away = d > 1e-4f ? dp / d : (j > self ? Vector3::right() : Vector3::left());
+            // Passing on the right breaks the deadlock of two agents meeting head-on.
+            bool ahead = Vector3::Dot(-dp, me.velocity) > 0;
+            if (d < rr + 0.1f) {
+                float w = (rr + 0.1f - d) / (rr + 0.1f);
+                push += away * w;
+                if (ahead) push += myRight * (0.5f * w);
+                continue;
             }
+            Vector3 dv = Flat(me.velocity - other.velocity);
+            float dv2 = dv.sqrMagnitude();
+            if (dv2 < 1e-6f || avoidancePredictionTime <= 0) continue;
+            float tc = -Vector3::Dot(dp, dv) / dv2;
+            if (tc <= 0 || tc >= avoidancePredictionTime) continue;
+            Vector3 closest = dp + dv * tc;
+            float cd = closest.magnitude();
+            if (cd >= rr) continue;
+            Vector3 side = cd > 0.05f ? closest / cd : myRight;
+            push += side * (1 - tc / avoidancePredictionTime);
+        }
+    }
     return push * (a.speed * q.strength);
 }
 

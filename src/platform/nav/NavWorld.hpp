@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.hpp"
@@ -80,7 +79,24 @@ private:
     int _iterationsUsed = 0;
     int64_t _budgetFrame = -1;
 
-    // Avoidance scratch, rebuilt every step.
+    // Avoidance scratch, rebuilt every step: the agents' cells in an open-addressed
+    // table (a power of two in size, kept at most half full).
+    struct GridSlot {
+        uint64_t key = kNoCell;
+        uint32_t begin = 0, count = 0;  // the cell's run in _gridAgents
+        float minY = 0, maxY = 0;       // heights of its agents
+        int32_t near = -1;              // its block in _gridNear once found
+    };
+    static constexpr uint64_t kNoCell = ~0ull;  // no cell key has all 64 bits set
+    static constexpr uint32_t kNoSlot = ~0u;
+    void BuildGrid();
+    size_t GridHash(uint64_t key) const;
+    const GridSlot* FindCell(uint64_t key) const;
+    const uint32_t* NearCells(GridSlot& home, int cx, int cy, int cz);
+    std::vector<NavMeshAgent*> _active;
     std::vector<Neighbour> _neighbours;
-    std::unordered_map<uint64_t, std::vector<uint32_t>> _grid;
+    std::vector<GridSlot> _gridSlots;
+    std::vector<uint32_t> _gridSlotOf;  // per neighbour
+    std::vector<uint32_t> _gridAgents;  // neighbours grouped by cell
+    std::vector<uint32_t> _gridNear;    // 27 slots per occupied cell, see NearCells
 };

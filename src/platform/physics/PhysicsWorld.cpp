@@ -85,7 +85,8 @@ void PhysicsWorld::FindOverlaps() {
     }
     _cellsUsed = 0;
 
-    std::vector<bool> isOversized(_proxies.size(), false);
+    std::vector<bool>& isOversized = _isOversized;
+    isOversized.assign(_proxies.size(), false);
     for (uint32_t o : _oversized) isOversized[o] = true;
 
     for (uint32_t i = 0; i < _proxies.size(); ++i) {
@@ -141,14 +142,19 @@ void PhysicsWorld::Step() {
     FindOverlaps();
     ++_stamp;
 
-    std::vector<PendingNotice> notices;
+    std::vector<PendingNotice> notices = std::move(_notices);  // a hook running Step again gets its own
+    notices.clear();
     for (auto& [ca, cb] : _overlaps) {
         Collider* a = ca;
         Collider* b = cb;
         if (a->instanceId() > b->instanceId()) std::swap(a, b);
         uint64_t key = Key(*a, *b);
-        auto [it, fresh] = _contacts.try_emplace(key, Contact{a, b, _stamp});
-        if (!fresh) it->second.stamp = _stamp;
+        auto it = _contacts.find(key);
+        const bool fresh = it == _contacts.end();
+        if (fresh)
+            _contacts.emplace(key, Contact{a, b, _stamp});
+        else
+            it->second.stamp = _stamp;
         notices.push_back({fresh ? Notice::Enter : Notice::Stay, key, a, b});
     }
     for (auto it = _contacts.begin(); it != _contacts.end();) {
@@ -167,6 +173,8 @@ void PhysicsWorld::Step() {
     _proxies.clear();  // holds raw pointers; hooks below may destroy colliders
     _overlaps.clear();
     Deliver(notices);
+    notices.clear();
+    _notices = std::move(notices);
 }
 
 void PhysicsWorld::EndContactsOf(Collider& c) {
@@ -201,9 +209,8 @@ void PhysicsWorld::Deliver(const std::vector<PendingNotice>& notices) {
 
 void PhysicsWorld::Send(Notice kind, Collider& self, Collider& other) {
     Ref<Collider> otherRef(&other);
-    std::vector<Ref<Component>> targets;
-    for (auto& c : self.gameObject()->components()) targets.push_back(c.get());
-    for (auto& ref : targets) {
+    const GameObject::ComponentSnapshot targets = self.gameObject()->componentSnapshot();
+    for (auto& ref : *targets) {
         Component* c = ref.get();
         if (!c || c->destroyPending() || c->gameObject()->destroyPending() || !otherRef) continue;
         switch (kind) {

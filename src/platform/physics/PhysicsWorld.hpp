@@ -75,5 +75,7 @@ private:
     std::unordered_map<uint64_t, uint32_t> _cellIndex;
     std::vector<Cell> _cells;
     size_t _cellsUsed = 0;
+    std::vector<bool> _isOversized;
     std::vector<std::pair<Collider*, Collider*>> _overlaps;
+    std::vector<PendingNotice> _notices;  // storage for Step's notices, reused
 };
