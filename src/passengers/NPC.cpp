@@ -467,6 +467,10 @@ int NPC::TransferFloor(const std::vector<Ref<Individual_Floor_Manager>>& M, cons
     }
     if (best) return best->IFM_FloorValue();
     if (directRouteHereBlocksSecondStage && ownReaches) return 0;
+    // No second stage either while another shaft here leads to a floor that reaches d:
+    // one change from here beats two. Otherwise a passenger at its transfer floor would
+    // ride this car on to the car's next transfer floor, and from there back, for ever.
+    if (own && OneChangeFrom(*own)) return 0;
 
     int best2 = -1;
     for (size_t i = 0; i < second.size(); ++i) {
@@ -477,6 +481,19 @@ int NPC::TransferFloor(const std::vector<Ref<Individual_Floor_Manager>>& M, cons
             best2 = static_cast<int>(i);
     }
     return best2 >= 0 ? via[best2] : 0;
+}
+
+bool NPC::OneChangeFrom(Individual_Floor_Manager& here) {
+    const int f = here.IFM_FloorValue();
+    const DoorList doors = here._elevatorDoors;
+    for (const Ref<Elevator_Door>& door : doors) {
+        // A shaft that serves d is a direct route, not a change.
+        if (!door || Holds(door->ED_FloorsTravelable(), desiredFloor)) continue;
+        const std::vector<Ref<Individual_Floor_Manager>> transfers = door->ED_FloorsWithMultipleLifts();
+        for (const Ref<Individual_Floor_Manager>& t : transfers)
+            if (t && t->IFM_FloorValue() != f && Holds(t->IFM_FloorsReachable(), desiredFloor)) return true;
+    }
+    return false;
 }
 
 NPC::CarList NPC::TemporaryLifts(const CarList& _elevatorsAtFloor) {

@@ -159,4 +159,7 @@ private:
     // among the floors M of one shaft, or 0 when neither stage finds a route.
     int TransferFloor(const std::vector<Ref<Individual_Floor_Manager>>& M, const std::function<bool()>& mayBoard,
                       bool directRouteHereBlocksSecondStage, bool secondStageUnique);
+    // Whether a shaft at `here` that does not serve the wanted floor leads to a
+    // transfer floor that does.
+    bool OneChangeFrom(Individual_Floor_Manager& here);
 };

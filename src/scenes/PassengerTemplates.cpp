@@ -48,9 +48,11 @@ GameObject* BuildBody(GameObject& root, const PassengerParts& parts) {
 }
 
 void BuildIndicator(GameObject& root, const PassengerParts& parts) {
-    GameObject* arrow = Engine::current().CreateGameObject("indicator", &root.transform());
+    // The arrow's slides run in local space from its origin, so it hangs from an anchor above the head.
+    GameObject* anchor = Engine::current().CreateGameObject("indicator anchor", &root.transform());
+    anchor->transform().SetLocalPosition({0, IndicatorHeight, 0});
+    GameObject* arrow = Engine::current().CreateGameObject("indicator", &anchor->transform());
     arrow->layer = FloorLayer;
-    arrow->transform().SetLocalPosition({0, IndicatorHeight, 0});
     arrow->transform().SetLocalScale(Vector3::one() * IndicatorScale);
     auto* r = arrow->AddComponent<MeshRenderer>();
     r->mesh = Primitives::Arrow();

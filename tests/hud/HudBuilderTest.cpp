@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,14 @@ class HudBuilderTest : public ::testing::Test {
 protected:
     Engine engine;
     LevelSceneBuilder::Built level;
+    std::array<int, 3> stars{};
     ScriptedInputBackend* input = nullptr;
 
     void SetUp() override {
         engine.Service<RenderWorld>().SetScreenSize(540, 960);
         input = &engine.Service<InputSystem>().UseBackend<ScriptedInputBackend>();
         BuildingDescription d = BuildingAsset::Load(TORVANE_ASSETS_DIR "/buildings/01_the_bottoms.json");
+        stars = d.level.stars;
         level = LevelSceneBuilder(engine, TORVANE_ASSETS_DIR).Build(d);
         level.manager->NPC.clear();
         level.manager->VIP = Template();
@@ -115,7 +118,8 @@ TEST_F(HudBuilderTest, TheCountersFollowThePointsAndTheEndCardShowsTheFinalOnes)
     std::vector<std::string> shown;
     for (int i : {2, 4, 6}) shown.push_back(card->_canvasRenderer[i]->GetComponent<UIText>()->text);
     EXPECT_EQ(shown, (std::vector<std::string>{"0", "-10", "-10"}));
-    EXPECT_EQ(card->_canvasRenderer[11]->GetComponent<UIText>()->text, "10");  // the first star's threshold
+    // The first star's threshold, as the building file sets it.
+    EXPECT_EQ(card->_canvasRenderer[11]->GetComponent<UIText>()->text, std::to_string(stars[0]));
 }
 
 }  // namespace

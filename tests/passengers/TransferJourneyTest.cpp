@@ -56,12 +56,12 @@ struct Journey {
     int start;
     std::vector<Leg> legs;
 };
-class Journeys : public TransferJourney, public ::testing::WithParamInterface<Journey> {};
+class ChangingCars : public TransferJourney, public ::testing::WithParamInterface<Journey> {};
 
 // The player calls each car to the door the passenger waits at and sends it to the
 // floor its rider lights. At every transfer floor the passenger must get out and wait
 // for the shaft that leads on, not ride on between the car's other transfer floors.
-TEST_P(Journeys, APassengerChangesCarsAtEachTransferFloorAndIsDelivered) {
+TEST_P(ChangingCars, APassengerChangesCarsAtEachTransferFloorAndIsDelivered) {
     const Journey& j = GetParam();
     NPC* p = j.vip ? SpawnRouted<VIP>(j.start, 9) : SpawnRouted<Basic_NPC>(j.start, 9);
     for (size_t i = 0; i < j.legs.size(); ++i) {
@@ -82,7 +82,7 @@ TEST_P(Journeys, APassengerChangesCarsAtEachTransferFloorAndIsDelivered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Routes, Journeys,
+    Routes, ChangingCars,
     ::testing::Values(
         // On floor 3 shaft B leads to 6, one change from 9: the passenger waits for B,
         // not for A to ride to floor 4 first.

@@ -119,6 +119,28 @@ TEST_F(Lifecycle, DeactivationDisablesTheSubtreeAndReactivationEnablesIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable", "c:OnEnable"}));
 }
 
+// The engine stops calling a hook a type lacks; the other hook and other types go on.
+TEST_F(Lifecycle, ATypeWithOnlyOneOfUpdateAndLateUpdateKeepsGettingItEveryFrame) {
+    struct OnlyLate : Component {
+        int late = 0;
+        void LateUpdate() override { ++late; }
+    };
+    struct OnlyUpdate : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    GameObject* go = Make("go");
+    auto* late = go->AddComponent<OnlyLate>();
+    auto* update = go->AddComponent<OnlyUpdate>();
+    Frames(3);
+    go->SetActive(false);
+    Frames(2);
+    go->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(late->late, 5);
+    EXPECT_EQ(update->updates, 5);
+}
+
 TEST_F(Lifecycle, AwakeWaitsForTheFirstActivation) {
     GameObject* go = Make();
     go->SetActive(false);

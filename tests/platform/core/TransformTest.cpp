@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "EngineFixture.hpp"
 
 using TransformHierarchy = EngineTest;
@@ -33,4 +36,55 @@ TEST_F(TransformHierarchy, ParentingUnderADescendantIsRefused) {
     GameObject* b = Make("b", a);
     a->transform().SetParent(&b->transform());
     EXPECT_EQ(a->transform().parent(), nullptr);
+}
+
+// World values are kept between reads, so each change above a read transform must reach it.
+TEST_F(TransformHierarchy, AGrandchildFollowsEveryChangeAboveItAfterBeingRead) {
+    GameObject* top = Make("top");
+    GameObject* mid = Make("mid", top);
+    GameObject* leaf = Make("leaf", mid);
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    GameObject* other = Make("other");
+    other->transform().SetPosition({0, 100, 0});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 expected;
+    };
+    const std::vector<Case> cases = {
+        {"top moves", [&] { top->transform().SetPosition({5, 0, 0}); }, {5, 0, 1}},
+        {"mid moves locally", [&] { mid->transform().SetLocalPosition({0, 2, 0}); }, {5, 2, 1}},
+        {"top turns", [&] { top->transform().SetRotation(Quaternion::Euler(0, 90, 0)); }, {6, 2, 0}},
+        {"mid scales", [&] { mid->transform().SetLocalScale({3, 3, 3}); }, {8, 2, 0}},
+        {"top turns back by Rotate", [&] { top->transform().Rotate({0, -90, 0}); }, {5, 2, 3}},
+        {"mid goes under another parent", [&] { mid->transform().SetParent(&other->transform(), false); }, {0, 102, 3}},
+        {"the old parent moves", [&] { top->transform().SetPosition({50, 0, 0}); }, {0, 102, 3}},
+        {"mid becomes a root", [&] { mid->transform().SetParent(nullptr); }, {0, 102, 3}},
+        {"the former parent moves", [&] { other->transform().SetPosition({0, 0, 0}); }, {0, 102, 3}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(leaf->transform().position(), c.expected) << c.change;
+        EXPECT_EQ(leaf->transform().TransformPoint({0, 0, 0}), c.expected) << c.change;
+    }
+}
+
+TEST_F(TransformHierarchy, ActiveInHierarchyFollowsActivationAndReparenting) {
+    GameObject* off = Make("off");
+    off->SetActive(false);
+    GameObject* mid = Make("mid");
+    GameObject* leaf = Make("leaf", mid);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    mid->transform().SetParent(&off->transform());
+    EXPECT_FALSE(mid->activeInHierarchy());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    off->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    leaf->SetActive(false);
+    off->SetActive(false);
+    mid->transform().SetParent(nullptr);
+    EXPECT_TRUE(mid->activeInHierarchy());
+    EXPECT_FALSE(leaf->activeInHierarchy());  // still off itself
+    leaf->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
 }
