@@ -22,8 +22,9 @@ constexpr int FloorLayer = 3;
 constexpr float BodyHeight = 1.8f;
 constexpr float TorsoHeight = 1.45f;
 constexpr float HeadRadius = 0.24f;
-constexpr float IndicatorHeight = 2.4f;
-constexpr float IndicatorScale = 0.5f;
+constexpr float IndicatorHeight = 2.05f;  // under the slab edge above, as the camera sees it
+constexpr float IndicatorScale = 0.8f;
+constexpr Color IndicatorColour{1.0f, 0.84f, 0.25f, 1.0f};
 
 GameObject* BuildBody(GameObject& root, const PassengerParts& parts) {
     GameObject* skin = Engine::current().CreateGameObject("skin", &root.transform());
@@ -56,7 +57,10 @@ void BuildIndicator(GameObject& root, const PassengerParts& parts) {
     arrow->transform().SetLocalScale(Vector3::one() * IndicatorScale);
     auto* r = arrow->AddComponent<MeshRenderer>();
     r->mesh = Primitives::Arrow();
-    r->SetSharedMaterial(std::make_shared<Material>("Indicator", "Unlit"));
+    auto look = std::make_shared<Material>("Indicator", "Unlit");
+    look->SetColor("_Colour", IndicatorColour);
+    look->SetFloat("_Emission", 0.8f);  // it glows, so a waiting passenger reads at a glance
+    r->SetSharedMaterial(look);
     // The mover first: the indicator finds it awake when it hides itself.
     arrow->AddComponent<Object_Animator>()->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
     NPC_UI* ui = parts.indicator ? parts.indicator(*arrow) : arrow->AddComponent<NPC_UI>();

@@ -1,11 +1,47 @@
 #include "platform/gl/GlMeshBuffer.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/GlInstance.hpp"
+
+namespace {
+
+// True when the triangles enclose a volume: with corners welded by position, every edge
+// is walked once each way. Seen from outside, the far side of such a mesh is always hidden.
+bool ClosedSurface(std::span<const Vector3> positions, const std::vector<uint32_t>& indices) {
+    if (indices.empty()) return false;
+    std::map<std::array<uint32_t, 3>, uint32_t> welded;
+    std::vector<uint32_t> corner(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Vector3 p = positions[i];
+        // + 0.0f folds -0 onto 0 so both weld together.
+        const std::array<uint32_t, 3> bits{std::bit_cast<uint32_t>(p.x + 0.0f), std::bit_cast<uint32_t>(p.y + 0.0f),
+                                           std::bit_cast<uint32_t>(p.z + 0.0f)};
+        corner[i] = welded.emplace(bits, static_cast<uint32_t>(i)).first->second;
+    }
+    std::unordered_map<uint64_t, int> edges;  // directed edge -> times walked
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t c[3] = {corner[indices[t]], corner[indices[t + 1]], corner[indices[t + 2]]};
+        for (int e = 0; e < 3; ++e) {
+            const uint32_t from = c[e], to = c[(e + 1) % 3];
+            if (from == to) return false;
+            if (++edges[uint64_t{from} << 32 | to] > 1) return false;
+        }
+    }
+    for (const auto& [edge, count] : edges)
+        if (!edges.contains(edge << 32 | edge >> 32)) return false;
+    return true;
+}
+
+}  // namespace
 
 GlMeshBuffer::GlMeshBuffer(const GlMeshSource& source) {
     glGenVertexArrays(1, &_vao);
@@ -41,6 +77,19 @@ GlMeshBuffer::GlMeshBuffer(const GlMeshSource& source) {
     }
     _lowestY = lo;
     _inverseHeight = hi - lo > 1e-6f ? 1.0f / (hi - lo) : 1.0f;
+    for (Vector3 p : source.positions) _radius = std::max(_radius, p.magnitude());
+
+    if (ClosedSurface(source.positions, safe)) {
+        // Six times the enclosed volume; its sign tells whether the winding faces outwards.
+        double volume = 0;
+        for (size_t i = 0; i + 2 < safe.size(); i += 3) {
+            const Vector3 a = source.positions[safe[i]], b = source.positions[safe[i + 1]],
+                          c = source.positions[safe[i + 2]];
+            volume += static_cast<double>(Vector3::Dot(a, Vector3::Cross(b, c)));
+        }
+        const double size = static_cast<double>(_radius) * _radius * _radius;
+        if (std::abs(volume) > 1e-6 * size) _outwardWinding = volume > 0 ? 1 : -1;
+    }
 
     glBindBuffer(GL_ARRAY_BUFFER, _vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.positions.size() * sizeof(Vector3)),

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
-#include "platform/gl/GlScreenshot.hpp"
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -28,16 +25,8 @@ bool SeeThrough(const GlFrame::MeshDraw& d) { return d.colour.a < 0.999f; }
 
 }  // namespace
 
-static const char* kCheap = R"(
-precision highp float;
-in vec4 vColour;
-layout(location = 0) out vec4 oColour;
-layout(location = 1) out vec4 oGlow;
-void main() { oColour = vColour; oGlow = vec4(0.0); }
-)";
-static GlShaderSource CheapLit() { GlShaderSource s = GlShaderSources::Lit(); if (getenv("TV_CHEAPFS")) s.fragment = kCheap; return s; }
 GlRenderer::GlRenderer(const Options& options)
-    : _lit(CheapLit(), options.dialect),
+    : _lit(GlShaderSources::Lit(), options.dialect),
       _quad(GlShaderSources::Quad(), options.dialect),
       _target(options.samples),
       _bloom(options.dialect),
@@ -67,7 +56,6 @@ void GlRenderer::Draw(const GlFrame& frame, GLuint outputFbo) {
     glDepthMask(GL_TRUE);
     glClearBufferfv(GL_COLOR, 0, bg);
     glClearBufferfv(GL_COLOR, 1, noGlow);
-    if (getenv("TV_NOMRT")) { const GLenum one[2] = {GL_COLOR_ATTACHMENT0, GL_NONE}; glDrawBuffers(2, one); }
     glClearBufferfi(GL_DEPTH_STENCIL, 0, 1.0f, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -79,22 +67,21 @@ void GlRenderer::Draw(const GlFrame& frame, GLuint outputFbo) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!getenv("TV_NOUI")) DrawTexts(frame.labels, viewProjection);
+    DrawTexts(frame.labels, viewProjection);
     DrawOverlays(frame.worldUi, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     _target.End();
 
     _bloom.Composite(_target.colourTexture(), _target.glowTexture(), _target.width(), _target.height(),
-                     getenv("TV_NOBLOOM") ? Color::Black() : frame.bloomTint, outputFbo, frame.width, frame.height);
+                     frame.bloomTint, outputFbo, frame.width, frame.height);
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    if (!getenv("TV_NOUI")) DrawOverlays(frame.screenUi, GlMatrix::Pixels(static_cast<float>(frame.width), static_cast<float>(frame.height)));
+    DrawOverlays(frame.screenUi, GlMatrix::Pixels(static_cast<float>(frame.width), static_cast<float>(frame.height)));
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
     EvictUnused();
-    if (getenv("TV_SHOT") && _frame == 200) GlScreenshot::Capture(frame.width, frame.height).SavePng(getenv("TV_SHOT"));
 }
 
 void GlRenderer::DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection) {
@@ -176,18 +163,9 @@ void GlRenderer::DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection
             glDepthMask(GL_FALSE);
         }
         GlMeshBuffer& mesh = MeshFor(first.mesh);
-        if (getenv("TV_DUMP") && _frame == 200) fprintf(stderr, "grp k=%zu n=%zu tris=%d a=%.2f fog=%.2f em=%.2f see=%d depth=%.1f\n", k, end-k, (int)first.mesh.indices.size()/3, first.colour.a, first.fogThickness, first.emission, (int)SeeThrough(first), 0.0f);
-        const bool pax = end - k > 100;
-        if (getenv("TV_NOPAX") && pax) { k = end; continue; }
-        if (getenv("TV_PAXDISCARD") && pax) glEnable(GL_RASTERIZER_DISCARD);
-        if (getenv("TV_PAXONE") && pax) end = k + 1;
-        if (getenv("TV_NOTRANS") && SeeThrough(first)) { k = end; continue; }
-        if (getenv("TV_NOOPAQ") && !SeeThrough(first)) { k = end; continue; }
         glUniform2f(meshHeight, mesh.lowestY(), mesh.inverseHeight());
         mesh.DrawInstances(_instanceBuffer, k * sizeof(GlInstance), static_cast<int>(end - k));
         ++_drawCalls;
-        glDisable(GL_RASTERIZER_DISCARD);
-        if (getenv("TV_PAXONE") && pax) { while (end < order.size() && frame.meshes[order[end]].mesh.key == first.mesh.key) ++end; }
         k = end;
     }
     glDisable(GL_BLEND);
