@@ -22,8 +22,8 @@ constexpr int FloorLayer = 3;
 constexpr float BodyHeight = 1.8f;
 constexpr float TorsoHeight = 1.45f;
 constexpr float HeadRadius = 0.24f;
-constexpr float IndicatorHeight = 2.05f;  // under the slab edge above, as the camera sees it
-constexpr float IndicatorScale = 0.8f;
+constexpr float IndicatorHeight = 2.15f;  // under the slab edge above, as the camera sees it
+constexpr float IndicatorScale = 0.55f;
 constexpr Color IndicatorColour{1.0f, 0.84f, 0.25f, 1.0f};
 
 GameObject* BuildBody(GameObject& root, const PassengerParts& parts) {
@@ -56,7 +56,7 @@ void BuildIndicator(GameObject& root, const PassengerParts& parts) {
     arrow->layer = FloorLayer;
     arrow->transform().SetLocalScale(Vector3::one() * IndicatorScale);
     auto* r = arrow->AddComponent<MeshRenderer>();
-    r->mesh = Primitives::Arrow();
+    r->mesh = Primitives::Arrow(1.0f, 0.6f, 0.4f);  // thick enough to read from any side
     auto look = std::make_shared<Material>("Indicator", "Unlit");
     look->SetColor("_Colour", IndicatorColour);
     look->SetFloat("_Emission", 0.8f);  // it glows, so a waiting passenger reads at a glance

@@ -39,15 +39,14 @@ GlBloom::~GlBloom() {
 }
 
 void GlBloom::Resize(int width, int height) {
-    if (_fbos[0]) glDeleteFramebuffers(3, _fbos);
-    if (_textures[0]) glDeleteTextures(3, _textures);
-    _fbos[0] = _fbos[1] = _fbos[2] = 0;
-    _textures[0] = _textures[1] = _textures[2] = 0;
+    if (_fbos[0]) glDeleteFramebuffers(2, _fbos);
+    if (_textures[0]) glDeleteTextures(2, _textures);
+    _fbos[0] = _fbos[1] = 0;
+    _textures[0] = _textures[1] = 0;
     _width = width;
     _height = height;
     if (width <= 0 || height <= 0) return;
-    _textures[0] = MakeTarget(std::max(width / 2, 1), std::max(height / 2, 1), _fbos[0]);
-    for (int i = 1; i < 3; ++i) _textures[i] = MakeTarget(std::max(width / 4, 1), std::max(height / 4, 1), _fbos[i]);
+    for (int i = 0; i < 2; ++i) _textures[i] = MakeTarget(std::max(width / 4, 1), std::max(height / 4, 1), _fbos[i]);
 }
 
 void GlBloom::Pass(GlProgram& program, GLuint source, GLuint targetFbo, int w, int h) {
@@ -71,19 +70,16 @@ void GlBloom::Composite(GLuint sceneTexture, GLuint glowTexture, int width, int 
     GLuint bloom = _black;
     if (bloomOn) {
         if (width != _width || height != _height) Resize(width, height);
-        int hw = std::max(width / 2, 1), hh = std::max(height / 2, 1);
         int qw = std::max(width / 4, 1), qh = std::max(height / 4, 1);
         _downsample.Use();
         glUniform2f(_downsample.Uniform("uTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
-        Pass(_downsample, glowTexture, _fbos[0], hw, hh);
-        glUniform2f(_downsample.Uniform("uTexel"), 1.0f / static_cast<float>(hw), 1.0f / static_cast<float>(hh));
-        Pass(_downsample, _textures[0], _fbos[1], qw, qh);
+        Pass(_downsample, glowTexture, _fbos[0], qw, qh);
         _blur.Use();
         glUniform2f(_blur.Uniform("uStep"), 1.0f / static_cast<float>(qw), 0.0f);
-        Pass(_blur, _textures[1], _fbos[2], qw, qh);
+        Pass(_blur, _textures[0], _fbos[1], qw, qh);
         glUniform2f(_blur.Uniform("uStep"), 0.0f, 1.0f / static_cast<float>(qh));
-        Pass(_blur, _textures[2], _fbos[1], qw, qh);
-        bloom = _textures[1];
+        Pass(_blur, _textures[1], _fbos[0], qw, qh);
+        bloom = _textures[0];
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);

@@ -26,7 +26,7 @@ private:
     GlProgram _composite;
     GLuint _emptyVao = 0;
     int _width = 0, _height = 0;
-    GLuint _fbos[3] = {0, 0, 0};  // half, quarter A, quarter B
-    GLuint _textures[3] = {0, 0, 0};
+    GLuint _fbos[2] = {0, 0};  // quarter size, ping-ponged by the blur
+    GLuint _textures[2] = {0, 0};
     GLuint _black = 0;  // stands in for the bloom when it is off
 };

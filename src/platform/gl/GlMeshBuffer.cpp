@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gl/GlInstance.hpp"
@@ -27,16 +27,16 @@ bool ClosedSurface(std::span<const Vector3> positions, const std::vector<uint32_
                                            std::bit_cast<uint32_t>(p.z + 0.0f)};
         corner[i] = welded.emplace(bits, static_cast<uint32_t>(i)).first->second;
     }
-    std::unordered_map<uint64_t, int> edges;  // directed edge -> times walked
+    std::unordered_set<uint64_t> edges;  // directed, from << 32 | to
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const uint32_t c[3] = {corner[indices[t]], corner[indices[t + 1]], corner[indices[t + 2]]};
         for (int e = 0; e < 3; ++e) {
             const uint32_t from = c[e], to = c[(e + 1) % 3];
             if (from == to) return false;
-            if (++edges[uint64_t{from} << 32 | to] > 1) return false;
+            if (!edges.insert(uint64_t{from} << 32 | to).second) return false;
         }
     }
-    for (const auto& [edge, count] : edges)
+    for (uint64_t edge : edges)
         if (!edges.contains(edge << 32 | edge >> 32)) return false;
     return true;
 }

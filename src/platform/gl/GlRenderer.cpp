@@ -23,6 +23,25 @@ Vector3 TowardLight(const GlFrame::DirectionalLight& l) {
 
 bool SeeThrough(const GlFrame::MeshDraw& d) { return d.colour.a < 0.999f; }
 
+float Determinant3(const GlMatrix& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+float LargestScale(const GlMatrix& m) {
+    float s = 0;
+    for (int c = 0; c < 3; ++c)
+        s = std::max(s, Vector3(m.at(0, c), m.at(1, c), m.at(2, c)).magnitude());
+    return s;
+}
+
+// View depth of the near clip plane: where clip z meets -w.
+float NearDepth(const GlMatrix& projection) {
+    const float a = projection.at(2, 2) + projection.at(3, 2);
+    return a != 0 ? -(projection.at(2, 3) + projection.at(3, 3)) / a : 0.0f;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(const Options& options)
@@ -149,6 +168,8 @@ void GlRenderer::DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection
                  GL_STREAM_DRAW);
 
     GLint meshHeight = _lit.Uniform("uMeshHeight");
+    const float nearDepth = NearDepth(frame.projection);
+    int culling = 0;  // the front winding while back faces are culled, else 0
     size_t k = 0;
     while (k < order.size()) {
         const GlFrame::MeshDraw& first = frame.meshes[order[k]];
@@ -163,13 +184,41 @@ void GlRenderer::DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection
             glDepthMask(GL_FALSE);
         }
         GlMeshBuffer& mesh = MeshFor(first.mesh);
+        const int front = SeeThrough(first) ? 0 : FrontWinding(frame, mesh, order, k, end, nearDepth);
+        if (front != culling) {
+            if (front == 0) glDisable(GL_CULL_FACE);
+            else glEnable(GL_CULL_FACE);
+            if (front != 0) glFrontFace(front > 0 ? GL_CCW : GL_CW);
+            culling = front;
+        }
         glUniform2f(meshHeight, mesh.lowestY(), mesh.inverseHeight());
         mesh.DrawInstances(_instanceBuffer, k * sizeof(GlInstance), static_cast<int>(end - k));
         ++_drawCalls;
         k = end;
     }
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+}
+
+int GlRenderer::FrontWinding(const GlFrame& frame, const GlMeshBuffer& mesh, const std::vector<size_t>& order,
+                             size_t begin, size_t end, float nearDepth) {
+    // Only a closed mesh hides its back faces, and only while the near plane cuts none of its copies.
+    if (mesh.outwardWinding() == 0) return 0;
+    int mirrored = -1;
+    for (size_t k = begin; k < end; ++k) {
+        const GlMatrix& m = frame.meshes[order[k]].model;
+        const float det = Determinant3(m);
+        const Vector3 origin = frame.view.TransformPoint({m.at(0, 3), m.at(1, 3), m.at(2, 3)});
+        if (det == 0 || origin.z - mesh.radius() * LargestScale(m) <= nearDepth) return 0;
+        const int flip = det < 0 ? 1 : 0;
+        if (mirrored >= 0 && flip != mirrored) return 0;
+        mirrored = flip;
+    }
+    // The camera looks down +z: a face whose right-handed normal points at the camera runs
+    // clockwise on screen.
+    const int winding = mirrored ? -mesh.outwardWinding() : mesh.outwardWinding();
+    return -winding;
 }
 
 void GlRenderer::AddText(const GlFrame::Text& text) {

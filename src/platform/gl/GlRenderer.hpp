@@ -39,6 +39,10 @@ public:
 private:
     GlMeshBuffer& MeshFor(const GlMeshSource& source);
     void DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection);
+    // +1 (counter-clockwise) or -1 (clockwise) as the front winding on screen when the copies
+    // order[begin, end) of `mesh` may be drawn with back faces culled; 0 when they may not.
+    static int FrontWinding(const GlFrame& frame, const GlMeshBuffer& mesh, const std::vector<size_t>& order,
+                            size_t begin, size_t end, float nearDepth);
     void DrawTexts(const std::vector<GlFrame::Text>& texts, GlMatrix space);
     void AddText(const GlFrame::Text& text);
     void DrawOverlays(const std::vector<GlFrame::Overlay>& overlays, const GlMatrix& viewProjection);

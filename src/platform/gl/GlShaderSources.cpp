@@ -208,10 +208,12 @@ uniform sampler2D uSource;
 uniform vec2 uTexel;  // one source texel in uv
 layout(location = 0) out vec4 oColour;
 void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb
-           + texture(uSource, vUv + uTexel * vec2( 0.5, -0.5)).rgb
-           + texture(uSource, vUv + uTexel * vec2(-0.5,  0.5)).rgb
-           + texture(uSource, vUv + uTexel * vec2( 0.5,  0.5)).rgb;
+    // A quarter-size texel covers 4x4 source texels: four bilinear fetches, each at the
+    // middle of a 2x2 block, average all sixteen in one pass.
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb
+           + texture(uSource, vUv + uTexel * vec2( 1.0, -1.0)).rgb
+           + texture(uSource, vUv + uTexel * vec2(-1.0,  1.0)).rgb
+           + texture(uSource, vUv + uTexel * vec2( 1.0,  1.0)).rgb;
     oColour = vec4(c * 0.25, 1.0);
 }
 )";
