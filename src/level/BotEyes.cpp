@@ -76,6 +76,7 @@ BotView BotEyes::Look(double time) const {
                 const bool here = NearDoor(*p, *door);
                 if (!here && NearAnyDoor(*p)) continue;
                 ++d.waiting;
+                d.crowdAway |= !here;
                 d.longestWait = std::max(d.longestWait, p->_waitTime);
                 if (dynamic_cast<VIP*>(p)) {
                     d.vipWaiting = true;

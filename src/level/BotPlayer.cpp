@@ -30,9 +30,10 @@ std::optional<BotPlayer::Tap> BotPlayer::Observe(const BotView& view) {
             _ridersAtOpening[s] = sh.riders;
         }
         // Waiting people who let an open car stand there want another one.
-        if (view.time - _openSince[s] > _settle * 3 && sh.riders <= _ridersAtOpening[s])
-            for (auto& d : sh.doors)
-                if (d.floor == sh.carFloor && d.waiting > 0) _futileUntil[{static_cast<int>(s), d.floor}] = view.time + 20;
+        for (auto& d : sh.doors)
+            if (d.floor == sh.carFloor && d.waiting > 0 && sh.riders <= _ridersAtOpening[s] &&
+                view.time - _openSince[s] > BoardingPatience(d))
+                _futileUntil[{static_cast<int>(s), d.floor}] = view.time + 20;
     }
 
     if (_planned && view.time >= _plannedAt) {
@@ -59,6 +60,12 @@ float BotPlayer::VipUrgency(const BotView::Door& d) const {
     // nearer: an expert lets it wait a little while serving the others, then fetches it first.
     if (_skill == Skill::Expert) return d.vipWait >= ExpertVipHold ? 12.0f : -1.0f;
     return 6.0f;
+}
+
+double BotPlayer::BoardingPatience(const BotView::Door& d) const {
+    // People at a rally point need a walk to reach the car.
+    if (d.crowdAway) return _skill == Skill::Expert ? 7.0 : 3.0;
+    return _settle * (_skill == Skill::Expert ? 4 : 1.5);
 }
 
 bool BotPlayer::Futile(int shaft, int floor, double now) const {
@@ -126,7 +133,7 @@ std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int
                             !Futile(shaftIndex, here->floor, view.time);
         if (open < _settle || sh.someoneCrossing) return std::nullopt;
         // An expert lets the people at the door step in; a casual player is quicker to send the car on.
-        if (boardingHere && open < _settle * (expert ? 4 : 1.5)) return std::nullopt;
+        if (boardingHere && open < BoardingPatience(*here)) return std::nullopt;
         int lit = nearestLit();
         if (sh.riders > 0 && lit > 0) {
             if (isCalled(lit)) return std::nullopt;  // already asked; the car leaves once riders are sorted

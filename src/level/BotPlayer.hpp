@@ -46,6 +46,8 @@ private:
     double _plannedAt = 0;
     bool Futile(int shaft, int floor, double now) const;
     float VipUrgency(const BotView::Door& d) const;
+    // How long an open car is held for the people at its door to step in.
+    double BoardingPatience(const BotView::Door& d) const;
     static constexpr float ExpertVipHold = 9.0f;  // seconds an expert lets a VIP wait
 
     // Per shaft: when the car was first seen open (< 0 when not open) and how many rode then.

@@ -9,6 +9,7 @@ struct BotView {
         int floor = 0;
         bool lit = false;         // a rider wants this floor
         int waiting = 0;          // passengers standing at this door
+        bool crowdAway = false;   // some of them stand at a rally point, a walk away from the door
         float longestWait = 0;    // seconds the longest of them has stood here
         bool vipWaiting = false;
         float vipWait = 0;        // seconds the VIP there has waited (its colour shows it)
