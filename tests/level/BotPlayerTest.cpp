@@ -32,7 +32,7 @@ TEST(BotPlayer, CallsAnIdleCarToWaitingPassengersAfterAHumanDelay) {
     for (auto [skill, lo, hi] : {std::tuple{BotPlayer::Skill::Expert, 0.2, 0.5},
                                  std::tuple{BotPlayer::Skill::Casual, 0.5, 10.0}}) {
         BotPlayer bot(skill, 3);
-        BotView v = OneShaft(1, false, {{1}, {2}, {3, false, 2, 4.0f}});
+        BotView v = OneShaft(1, false, {{1}, {2}, {.floor = 3, .waiting = 2, .longestWait = 4.0f}});
         auto tap = RunUntilTap(bot, v, 10);
         ASSERT_TRUE(tap);
         EXPECT_EQ(tap->second.floor, 3);
