@@ -31,11 +31,6 @@ GameObject* Piece(GameObject& parent, const std::string& name, std::shared_ptr<c
     return go;
 }
 
-Color Mix(Color a, Color b, float t) {
-    Color c = Color::Lerp(a, b, t);
-    c.a = 1;
-    return c;
-}
 }  // namespace
 
 namespace SceneryLook {
@@ -51,7 +46,7 @@ void Atmosphere(GameObject& manager, const BuildingDescription& d) {
     // The top fog melts the sky above the roof into the background.
     const float roof = static_cast<float>(d.storeys * Global_Functions::StoreyHeight);
     auto fog = std::make_shared<Material>("Fog", "Fog");
-    fog->SetColor("_Colour", Mix(p.background, p.fog, 0.5f));
+    fog->SetColor("_Colour", Color::MixOpaque(p.background, p.fog, 0.5f));
     fog->SetFloat("_Thickness", 1.4f);
     GameObject* top = Engine::current().CreateGameObject("Top Fog");
     top->transform().SetPosition({0, roof + 7, 20});
@@ -63,9 +58,9 @@ void Atmosphere(GameObject& manager, const BuildingDescription& d) {
 void Skyline(Engine& engine, const BuildingDescription& d) {
     const LevelDescription::Palette& p = d.level.palette;
     GameObject* city = engine.CreateGameObject("Skyline");
-    auto near = Paint("Skyline", Mix(p.background, p.building, 0.45f));
-    auto far = Paint("Skyline_Far", Mix(p.background, p.building, 0.25f));
-    auto lit = Paint("Skyline_Window", Mix(p.building, Color(1.0f, 0.85f, 0.55f, 1), 0.7f), 0.5f);
+    auto near = Paint("Skyline", Color::MixOpaque(p.background, p.building, 0.45f));
+    auto far = Paint("Skyline_Far", Color::MixOpaque(p.background, p.building, 0.25f));
+    auto lit = Paint("Skyline_Window", Color::MixOpaque(p.building, Color(1.0f, 0.85f, 0.55f, 1), 0.7f), 0.5f);
     const float roof = static_cast<float>(d.storeys * Global_Functions::StoreyHeight);
     // A fixed pattern, so every run of a building shows the same city.
     for (int i = 0; i < 18; ++i) {
@@ -97,7 +92,7 @@ void MetalDetector(GameObject& gate, Color flash) {
     Piece(gate, "Post", Primitives::Box({0.2f, 2.2f, 0.5f}), frame, {-0.6f, 1.1f, 0});
     Piece(gate, "Post", Primitives::Box({0.2f, 2.2f, 0.5f}), frame, {0.6f, 1.1f, 0});
     Piece(gate, "Beam", Primitives::Box({1.4f, 0.2f, 0.5f}), frame, {0, 2.3f, 0});
-    auto lamp = Paint("Metal_Detector_Lamp", Mix(flash, Color::Black(), 0.5f), 0.2f);
+    auto lamp = Paint("Metal_Detector_Lamp", Color::MixOpaque(flash, Color::Black(), 0.5f), 0.2f);
     Piece(gate, "Lamp", Primitives::Sphere(0.12f, 8), lamp, {0, 2.5f, 0});
 }
 

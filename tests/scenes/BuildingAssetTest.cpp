@@ -1,4 +1,3 @@
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -6,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/CaseName.hpp"
 #include "platform/core/AssetError.hpp"
 #include "scenes/BuildingAsset.hpp"
 
@@ -69,19 +69,7 @@ struct BadBuilding {
 };
 void PrintTo(const BadBuilding& b, std::ostream* os) { *os << b.what; }
 
-std::string CaseName(const ::testing::TestParamInfo<BadBuilding>& info) {
-    std::string name;
-    bool upper = true;
-    for (const char* c = info.param.what; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
-}
+std::string CaseName(const ::testing::TestParamInfo<BadBuilding>& info) { return CamelCaseName(info.param.what); }
 
 }  // namespace
 

@@ -1,10 +1,10 @@
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/CaseName.hpp"
 #include "scenes/BuildingValidator.hpp"
 
 namespace {
@@ -46,19 +46,7 @@ struct Broken {
 };
 void PrintTo(const Broken& b, std::ostream* os) { *os << b.what; }
 
-std::string CaseName(const ::testing::TestParamInfo<Broken>& info) {
-    std::string name;
-    bool upper = true;
-    for (const char* c = info.param.what; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-            upper = false;
-        } else {
-            upper = true;
-        }
-    }
-    return name;
-}
+std::string CaseName(const ::testing::TestParamInfo<Broken>& info) { return CamelCaseName(info.param.what); }
 
 std::string Listing(const std::vector<BuildingValidator::Violation>& vs) {
     std::string out;

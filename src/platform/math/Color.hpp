@@ -19,6 +19,12 @@ struct Color {
     // t is clamped to [0, 1].
     static Color Lerp(const Color& from, const Color& to, float t);
     static Color LerpUnclamped(const Color& from, const Color& to, float t);
+    // Lerp of the colours with full alpha: a blend of two paints, never see-through.
+    static Color MixOpaque(const Color& from, const Color& to, float t) {
+        Color c = Lerp(from, to, t);
+        c.a = 1;
+        return c;
+    }
 
     constexpr bool operator==(const Color&) const = default;
 };
