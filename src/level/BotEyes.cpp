@@ -3,6 +3,7 @@
 #include "building/Elevator_Controller.hpp"
 #include "building/Elevator_Door.hpp"
 #include "building/Global_Functions.hpp"
+#include "building/Individual_Floor_Manager.hpp"
 #include "building/Shaft_Controller.hpp"
 #include "passengers/CEO.hpp"
 #include "passengers/NPC.hpp"
@@ -16,6 +17,20 @@ bool BotEyes::NearDoor(const NPC& p, const Elevator_Door& door) {
     Vector3 at = door._entrancePoint->transform().position();
     Vector3 pos = p.transform().position();
     return (Vector3{pos.x, at.y, pos.z} - at).magnitude() <= WaitingReach;
+}
+
+bool BotEyes::AtRallyPoint(const NPC& p) const {
+    const int k = p.floor - 1;
+    if (k < 0 || k >= static_cast<int>(_level.building.floors.size())) return false;
+    const Individual_Floor_Manager* f = _level.building.floors[k].get();
+    if (!f || !f->SingleRallyPoint || f->_elevatorDoors.empty() || !f->_elevatorDoors.front()) return false;
+    return NearDoor(p, *f->_elevatorDoors.front());
+}
+
+bool BotEyes::ServesDirection(const std::vector<Ref<Elevator_Door>>& doors, int floor, bool up) {
+    for (auto& d : doors)
+        if (d && (up ? d->thisFloor > floor : d->thisFloor < floor)) return true;
+    return false;
 }
 
 bool BotEyes::NearAnyDoor(const NPC& p) const {
@@ -72,9 +87,14 @@ BotView BotEyes::Look(double time) const {
                     if (r && r->TargetFloor() == d.floor) d.lit = true;
             for (NPC* p : waiting) {
                 if (p->floor != d.floor) continue;
-                // Someone who stands by no door (a rally point) could be waiting for any of them.
+                // Someone who stands by no door could be waiting for any of them; so could someone at a
+                // floor's rally point (the first door), for any shaft that runs the way its arrow points.
                 const bool here = NearDoor(*p, *door);
-                if (!here && NearAnyDoor(*p)) continue;
+                // A VIP kept waiting (its body colours) may also take a route through another shaft.
+                const bool vipAnyDoor = dynamic_cast<VIP*>(p) && !p->HasntLostInitialPatience();
+                const bool rally = !here && (vipAnyDoor || AtRallyPoint(*p)) &&
+                                   ServesDirection(parts.doors, d.floor, p->GoingUp());
+                if (!here && !rally && NearAnyDoor(*p)) continue;
                 ++d.waiting;
                 d.crowdAway |= !here;
                 d.longestWait = std::max(d.longestWait, p->_waitTime);

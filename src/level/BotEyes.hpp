@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "level/BotView.hpp"
+#include "platform/core/Ref.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 
 class Elevator_Door;
@@ -19,5 +22,9 @@ public:
 private:
     static bool NearDoor(const NPC& p, const Elevator_Door& door);
     bool NearAnyDoor(const NPC& p) const;
+    // Passengers who can ride straight on gather at the first door of a floor marked as a rally point.
+    bool AtRallyPoint(const NPC& p) const;
+    // Whether a shaft with these doors runs from the floor in the direction a passenger's arrow points.
+    static bool ServesDirection(const std::vector<Ref<Elevator_Door>>& doors, int floor, bool up);
     const LevelSceneBuilder::Built& _level;
 };
