@@ -75,11 +75,9 @@ void GlBloom::Composite(GLuint sceneTexture, GLuint glowTexture, int width, int 
         glUniform2f(_downsample.Uniform("uTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
         Pass(_downsample, glowTexture, _fbos[0], qw, qh);
         _blur.Use();
-        glUniform2f(_blur.Uniform("uStep"), 1.0f / static_cast<float>(qw), 0.0f);
+        glUniform2f(_blur.Uniform("uTexel"), 1.0f / static_cast<float>(qw), 1.0f / static_cast<float>(qh));
         Pass(_blur, _textures[0], _fbos[1], qw, qh);
-        glUniform2f(_blur.Uniform("uStep"), 0.0f, 1.0f / static_cast<float>(qh));
-        Pass(_blur, _textures[1], _fbos[0], qw, qh);
-        bloom = _textures[0];
+        bloom = _textures[1];
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);

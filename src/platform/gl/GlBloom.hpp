@@ -4,7 +4,7 @@
 #include "platform/math/Color.hpp"
 
 // The soft glow around lit windows, lamps and emissive doors: the scene's glow buffer is
-// shrunk to a quarter, blurred both ways, tinted and screened over the scene.
+// shrunk to a quarter, blurred, tinted and screened over the scene.
 class GlBloom {
 public:
     explicit GlBloom(GlslDialect dialect);
@@ -12,7 +12,8 @@ public:
     GlBloom(const GlBloom&) = delete;
     GlBloom& operator=(const GlBloom&) = delete;
 
-    // Draws scene + bloom into the framebuffer bound when called, over its whole viewport.
+    // Draws scene + bloom into `outputFbo` over its whole viewport; the scene texture is read
+    // pixel for pixel, so it must be the output's size.
     // `tint` carries the colour times the intensity; black skips the blur passes.
     void Composite(GLuint sceneTexture, GLuint glowTexture, int width, int height, Color tint, GLuint outputFbo,
                    int outputWidth, int outputHeight);
@@ -26,7 +27,7 @@ private:
     GlProgram _composite;
     GLuint _emptyVao = 0;
     int _width = 0, _height = 0;
-    GLuint _fbos[2] = {0, 0};  // quarter size, ping-ponged by the blur
+    GLuint _fbos[2] = {0, 0};  // quarter size: shrunk glow, blurred glow
     GLuint _textures[2] = {0, 0};
     GLuint _black = 0;  // stands in for the bloom when it is off
 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -14,28 +14,54 @@
 
 namespace {
 
-// True when the triangles enclose a volume: with corners welded by position, every edge
-// is walked once each way. Seen from outside, the far side of such a mesh is always hidden.
-bool ClosedSurface(std::span<const Vector3> positions, const std::vector<uint32_t>& indices) {
-    if (indices.empty()) return false;
-    std::map<std::array<uint32_t, 3>, uint32_t> welded;
+// Welds corners closer than `tolerance` (on every axis): builders that close a ring or a pole
+// land on the same point only to rounding.
+std::vector<uint32_t> WeldedCorners(std::span<const Vector3> positions, float tolerance) {
+    using Cell = std::array<int64_t, 3>;
+    auto cellOf = [tolerance](Vector3 p) {
+        return Cell{static_cast<int64_t>(std::floor(p.x / tolerance)), static_cast<int64_t>(std::floor(p.y / tolerance)),
+                    static_cast<int64_t>(std::floor(p.z / tolerance))};
+    };
+    std::map<Cell, std::vector<uint32_t>> cells;
     std::vector<uint32_t> corner(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         const Vector3 p = positions[i];
-        // + 0.0f folds -0 onto 0 so both weld together.
-        const std::array<uint32_t, 3> bits{std::bit_cast<uint32_t>(p.x + 0.0f), std::bit_cast<uint32_t>(p.y + 0.0f),
-                                           std::bit_cast<uint32_t>(p.z + 0.0f)};
-        corner[i] = welded.emplace(bits, static_cast<uint32_t>(i)).first->second;
+        const Cell c = cellOf(p);
+        corner[i] = static_cast<uint32_t>(i);
+        bool found = false;
+        for (int64_t dx = -1; dx <= 1 && !found; ++dx)
+            for (int64_t dy = -1; dy <= 1 && !found; ++dy)
+                for (int64_t dz = -1; dz <= 1 && !found; ++dz) {
+                    auto it = cells.find({c[0] + dx, c[1] + dy, c[2] + dz});
+                    if (it == cells.end()) continue;
+                    for (uint32_t j : it->second) {
+                        const Vector3 d = positions[j] - p;
+                        if (std::abs(d.x) <= tolerance && std::abs(d.y) <= tolerance && std::abs(d.z) <= tolerance) {
+                            corner[i] = j;
+                            found = true;
+                            break;
+                        }
+                    }
+                }
+        if (!found) cells[c].push_back(static_cast<uint32_t>(i));
     }
+    return corner;
+}
+
+// True when the triangles enclose a volume: with corners welded, every edge is walked once
+// each way (triangles collapsed to a line or point cover nothing and are left out). Seen
+// from outside, the far side of such a mesh is always hidden behind its near side.
+bool ClosedSurface(std::span<const Vector3> positions, const std::vector<uint32_t>& indices, float size) {
+    if (indices.empty() || size <= 0) return false;
+    const std::vector<uint32_t> corner = WeldedCorners(positions, size * 1e-5f);
     std::unordered_set<uint64_t> edges;  // directed, from << 32 | to
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const uint32_t c[3] = {corner[indices[t]], corner[indices[t + 1]], corner[indices[t + 2]]};
-        for (int e = 0; e < 3; ++e) {
-            const uint32_t from = c[e], to = c[(e + 1) % 3];
-            if (from == to) return false;
-            if (!edges.insert(uint64_t{from} << 32 | to).second) return false;
-        }
+        if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) continue;
+        for (int e = 0; e < 3; ++e)
+            if (!edges.insert(uint64_t{c[e]} << 32 | c[(e + 1) % 3]).second) return false;
     }
+    if (edges.empty()) return false;
     for (uint64_t edge : edges)
         if (!edges.contains(edge << 32 | edge >> 32)) return false;
     return true;
@@ -79,7 +105,7 @@ GlMeshBuffer::GlMeshBuffer(const GlMeshSource& source) {
     _inverseHeight = hi - lo > 1e-6f ? 1.0f / (hi - lo) : 1.0f;
     for (Vector3 p : source.positions) _radius = std::max(_radius, p.magnitude());
 
-    if (ClosedSurface(source.positions, safe)) {
+    if (ClosedSurface(source.positions, safe, _radius)) {
         // Six times the enclosed volume; its sign tells whether the winding faces outwards.
         double volume = 0;
         for (size_t i = 0; i + 2 < safe.size(); i += 3) {

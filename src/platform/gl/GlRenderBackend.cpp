@@ -14,11 +14,25 @@
 
 namespace {
 
+// Word at a time: every mesh is keyed each frame, so this runs over every vertex drawn.
 template <class T>
 void HashBytes(uint64_t& h, const std::vector<T>& v) {
     const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-    for (size_t i = 0, n = v.size() * sizeof(T); i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    h = (h ^ v.size()) * 1099511628211ull;
+    const size_t n = v.size() * sizeof(T);
+    auto mix = [&h](uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 32;
+    };
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        mix(w);
+    }
+    uint64_t tail = 0;
+    if (i < n) std::memcpy(&tail, p + i, n - i);
+    mix(tail);
+    mix(v.size());
 }
 
 float Alignment(TextAlignment a) {

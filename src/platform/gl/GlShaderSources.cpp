@@ -5,6 +5,8 @@
 namespace {
 
 // Per-instance data rides in attributes so one draw call covers every copy of a mesh.
+// Whatever is the same across an instance is worked out here once per vertex and handed
+// on flat, so the rasteriser interpolates only what varies over a face.
 constexpr std::string_view kLitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -22,23 +24,28 @@ uniform mat4 uView;
 uniform vec2 uMeshHeight;  // object-space lowest y, 1 / height
 
 out vec3 vWorld;
-out float vHeight;
-out float vDepth;
-out vec4 vColour;
-out vec4 vFillColour;
-out vec3 vParams;
-out vec4 vShade;
+out vec3 vSpan;                // x share of the mesh's height, y view depth, z place between the gradient bounds
+flat out vec4 vColour;         // after "_Value"; a is the opacity
+flat out vec3 vFillColour;     // after "_Value"
+flat out vec4 vParams;         // x fill, y emission, z gradient darkening, w fog thickness
+
+// "_Value" 0.4 shows the colour as authored; lower darkens, higher lightens.
+vec3 Valued(vec3 c, float value) {
+    c *= mix(0.3, 1.0, clamp(value / 0.4, 0.0, 1.0));
+    return mix(c, vec3(1.0), clamp((value - 0.4) / 0.6, 0.0, 1.0) * 0.6);
+}
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vHeight = (aPosition.y - uMeshHeight.x) * uMeshHeight.y;
-    vDepth = (uView * world).z;
-    vColour = aColour;
-    vFillColour = aFillColour;
-    vParams = aParams.xyz;
-    vShade = aShade;
+    // Building gradient: darker towards the bottom bound by the slider's amount.
+    bool gradient = aShade.z > 0.0 && aShade.x > aShade.y;
+    float between = gradient ? (world.y - aShade.y) / (aShade.x - aShade.y) : 1.0;
+    vSpan = vec3((aPosition.y - uMeshHeight.x) * uMeshHeight.y, (uView * world).z, between);
+    vColour = vec4(Valued(aColour.rgb, aParams.y), aColour.a);
+    vFillColour = Valued(aFillColour.rgb, aParams.y);
+    vParams = vec4(aParams.x, max(aParams.z, 0.0), gradient ? clamp(aShade.z, 0.0, 1.0) : 0.0, aShade.w);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -46,12 +53,10 @@ void main() {
 constexpr std::string_view kLitFragment = R"(
 precision highp float;
 in vec3 vWorld;
-in float vHeight;
-in float vDepth;
-in vec4 vColour;
-in vec4 vFillColour;
-in vec3 vParams;
-in vec4 vShade;
+in vec3 vSpan;
+flat in vec4 vColour;
+flat in vec3 vFillColour;
+flat in vec4 vParams;
 
 uniform vec3 uKeyDirection;   // towards the light
 uniform vec3 uKeyColour;      // colour times intensity
@@ -68,8 +73,8 @@ layout(location = 1) out vec4 oGlow;
 
 void main() {
     // Fog volumes: flat colour, thicker towards the top of the mesh.
-    if (vShade.w >= 0.0) {
-        float a = clamp(vHeight * vShade.w, 0.0, 1.0) * vColour.a;
+    if (vParams.w >= 0.0) {
+        float a = clamp(vSpan.x * vParams.w, 0.0, 1.0) * vColour.a;
         oColour = vec4(vColour.rgb, a);
         oGlow = vec4(0.0, 0.0, 0.0, a);
         return;
@@ -80,30 +85,16 @@ void main() {
     vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
 
     // The body fills with the impatience colour from the feet up; below 0 shows none.
-    float fill = vParams.x;
-    vec3 base = vHeight < fill ? vFillColour.rgb : vColour.rgb;
-
-    // "_Value" 0.4 shows the colour as authored; lower darkens, higher lightens.
-    float value = vParams.y;
-    base *= mix(0.3, 1.0, clamp(value / 0.4, 0.0, 1.0));
-    base = mix(base, vec3(1.0), clamp((value - 0.4) / 0.6, 0.0, 1.0) * 0.6);
-
-    // Building gradient: darker towards the bottom bound by the slider's amount.
-    if (vShade.z > 0.0 && vShade.x > vShade.y) {
-        float t = clamp((vWorld.y - vShade.y) / (vShade.x - vShade.y), 0.0, 1.0);
-        base *= mix(1.0 - clamp(vShade.z, 0.0, 1.0), 1.0, t);
-    }
+    vec3 base = vSpan.x < vParams.x ? vFillColour : vColour.rgb;
+    base *= 1.0 - vParams.z * (1.0 - clamp(vSpan.z, 0.0, 1.0));
 
     float key = max(dot(n, uKeyDirection), 0.0);
     float fillLight = max(dot(n, uFillDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient + uKeyColour * key + uFillColour * fillLight);
+    vec3 glow = base * vParams.y;
+    vec3 lit = base * (ambient + uKeyColour * key + uFillColour * fillLight) + glow * 0.6;
 
-    float emission = max(vParams.z, 0.0);
-    vec3 glow = base * emission;
-    lit += glow * 0.6;
-
-    float fog = smoothstep(uFog.x, uFog.y, vDepth) * uFog.z;
+    float fog = smoothstep(uFog.x, uFog.y, vSpan.y) * uFog.z;
     lit = mix(lit, uFogColour, fog);
 
     oColour = vec4(lit, vColour.a);
@@ -222,15 +213,20 @@ constexpr std::string_view kBlurFragment = R"(
 precision highp float;
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uStep;  // one texel along the blur axis
+uniform vec2 uTexel;  // one source texel in uv
 layout(location = 0) out vec4 oColour;
 void main() {
-    // Nine taps folded into five bilinear fetches.
-    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
-    c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
-    c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
-    c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
-    c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    // A 9x9 Gaussian in one pass: nine taps a side folded into five bilinear fetches,
+    // taken on both axes at once (one pass less to wait for than blurring each axis apart).
+    const float offsets[5] = float[5](-3.2307692, -1.3846154, 0.0, 1.3846154, 3.2307692);
+    const float weights[5] = float[5](0.0702703, 0.3162162, 0.2270270, 0.3162162, 0.0702703);
+    vec3 c = vec3(0.0);
+    for (int y = 0; y < 5; ++y) {
+        vec3 row = vec3(0.0);
+        for (int x = 0; x < 5; ++x)
+            row += texture(uSource, vUv + uTexel * vec2(offsets[x], offsets[y])).rgb * weights[x];
+        c += row * weights[y];
+    }
     oColour = vec4(c, 1.0);
 }
 )";
@@ -243,7 +239,8 @@ uniform sampler2D uBloom;
 uniform vec3 uBloomTint;  // tint times intensity
 layout(location = 0) out vec4 oColour;
 void main() {
-    vec3 scene = texture(uScene, vUv).rgb;
+    // The scene target is the output's size: read its pixel as is, without filtering.
+    vec3 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
     vec3 bloom = texture(uBloom, vUv).rgb * uBloomTint;
     // Screen blend keeps bright areas from clipping to flat white.
     oColour = vec4(1.0 - (1.0 - scene) * (1.0 - clamp(bloom, 0.0, 1.0)), 1.0);

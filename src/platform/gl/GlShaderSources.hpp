@@ -14,7 +14,7 @@ namespace GlShaderSources {
 const GlShaderSource& Lit();
 // Coloured quads and signed-distance-field glyphs: UI images, UI text and 3D labels.
 const GlShaderSource& Quad();
-// Bloom: shrink the glow buffer to a quarter, blur it one axis at a time, screen it over the scene with the tint.
+// Bloom: shrink the glow buffer to a quarter, blur it, screen it over the scene with the tint.
 const GlShaderSource& BloomDownsample();
 const GlShaderSource& BloomBlur();
 const GlShaderSource& Composite();
