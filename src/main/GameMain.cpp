@@ -17,7 +17,8 @@ namespace {
 void Usage() {
     std::cerr << "usage: torvane [--building FILE] [--assets DIR] [--seed N] [--bot casual|expert] [--trace]\n"
                  "       torvane --screenshot OUT.png [--seconds S] [--building FILE] [--seed N]\n"
-                 "       torvane --bench-render [--frames N] [--passengers N] [--building FILE]\n";
+                 "       torvane --bench-render [--frames N] [--passengers N] [--building FILE]\n"
+                 "       any of them: [--render-scale S]  (the 3D scene's size, 0.25 to 1, of the window's)\n";
 }
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -87,6 +88,13 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
         } else if (a == "--passengers") {
             if (!number(n, 0)) return false;
             c.passengers = static_cast<int>(n);
+        } else if (a == "--render-scale") {
+            if (!number(n, 0.25)) return false;
+            if (n > 1) {
+                std::cerr << "torvane: --render-scale must be between 0.25 and 1\n";
+                return false;
+            }
+            c.game.renderScale = static_cast<float>(n);
         } else if (a == "--trace") {
             c.trace = true;
         } else {
@@ -125,9 +133,9 @@ int main(int argc, char** argv) {
         auto game = std::make_unique<WindowGame>(c.game, sink);
         if (c.bench) {
             const WindowGame::BenchResult r = game->Bench(c.passengers, c.frames);
-            std::printf("render bench: %d frames at %dx%d, %d passengers, %d draw calls\n", r.frames,
-                        game->loop().window().framebufferWidth(), game->loop().window().framebufferHeight(),
-                        r.passengers, r.drawCalls);
+            std::printf("render bench: %d frames at %dx%d (scene scale %.2f), %d passengers, %d draw calls\n",
+                        r.frames, game->loop().window().framebufferWidth(), game->loop().window().framebufferHeight(),
+                        static_cast<double>(game->loop().renderer().renderScale()), r.passengers, r.drawCalls);
             std::printf("frame ms: median %.2f  mean %.2f  p90 %.2f  p99 %.2f  max %.2f  (render stage median %.2f)\n",
                         r.frameMedian, r.frameMean, r.frameP90, r.frameP99, r.frameMax, r.drawMedian);
             return 0;

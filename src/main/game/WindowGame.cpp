@@ -55,6 +55,7 @@ GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
     l.window.height = o.height;
     l.window.vsync = o.vsync;
     l.samples = o.samples;
+    l.renderScale = o.renderScale;
     l.pointerInput = o.session.bot == "none";
     return l;
 }

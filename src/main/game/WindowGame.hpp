@@ -17,6 +17,9 @@ public:
         bool sound = true;   // OpenAL when a device opens, else silent
         bool vsync = true;
         int samples = 0;     // multisampling; flat-shaded low-poly reads fine without it
+        // The 3D scene's size as a fraction of the window's (the UI stays sharp at full size);
+        // 0 draws it smaller on software rasterisers only.
+        float renderScale = 0;
         // The level pauses when the window loses focus or is minimised, as a phone app
         // does in the background; tools that must keep playing turn this off.
         bool pauseInBackground = true;

@@ -12,8 +12,8 @@ public:
     GlBloom(const GlBloom&) = delete;
     GlBloom& operator=(const GlBloom&) = delete;
 
-    // Draws scene + bloom into `outputFbo` over its whole viewport; the scene texture is read
-    // pixel for pixel, so it must be the output's size.
+    // Draws scene + bloom into `outputFbo` over its whole viewport; the scene texture (of
+    // width x height) is stretched over the output with linear filtering.
     // `tint` carries the colour times the intensity; black skips the blur passes.
     void Composite(GLuint sceneTexture, GLuint glowTexture, int width, int height, Color tint, GLuint outputFbo,
                    int outputWidth, int outputHeight);

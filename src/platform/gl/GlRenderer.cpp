@@ -9,6 +9,13 @@ namespace {
 // Meshes not drawn for this many frames give their GPU buffers back.
 constexpr int64_t kEvictAfterFrames = 300;
 
+// Below this the stretched scene turns too soft to read the floors and passengers.
+constexpr float kSmallestRenderScale = 0.25f;
+// On a software rasteriser: about half the pixels to shade, still sharp enough on a phone-sized window.
+constexpr float kSoftwareRenderScale = 0.7f;
+
+int Scaled(int size, float scale) { return std::max(1, static_cast<int>(static_cast<float>(size) * scale + 0.5f)); }
+
 void CopyColour(float (&out)[4], Color c) {
     out[0] = c.r;
     out[1] = c.g;
@@ -51,6 +58,18 @@ GlRenderer::GlRenderer(const Options& options)
       _bloom(options.dialect),
       _font(options.fontPath) {
     glGenBuffers(1, &_instanceBuffer);
+    if (options.renderScale > 0) {
+        _renderScale = std::clamp(options.renderScale, kSmallestRenderScale, 1.0f);
+    } else {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        _renderScale = DriverRenderScale(name ? name : "");
+    }
+}
+
+float GlRenderer::DriverRenderScale(std::string_view rendererName) {
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (rendererName.find(software) != std::string_view::npos) return kSoftwareRenderScale;
+    return 1;
 }
 
 GlRenderer::~GlRenderer() { glDeleteBuffers(1, &_instanceBuffer); }
@@ -69,7 +88,7 @@ void GlRenderer::Draw(const GlFrame& frame, GLuint outputFbo) {
     _drawCalls = 0;
     const GlMatrix viewProjection = frame.projection * frame.view;
 
-    _target.Begin(frame.width, frame.height);
+    _target.Begin(Scaled(frame.width, _renderScale), Scaled(frame.height, _renderScale));
     const float bg[4] = {frame.background.r, frame.background.g, frame.background.b, 1.0f};
     const float noGlow[4] = {0, 0, 0, 0};
     glDepthMask(GL_TRUE);

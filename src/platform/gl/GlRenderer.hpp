@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,13 +16,16 @@
 
 // Draws a GlFrame with the current GL context: the lit scene (opaque meshes instanced per
 // mesh, then see-through meshes back to front, then 3D labels and world canvases) into a
-// multisampled target, bloom over it, then screen-space UI on top.
+// multisampled target, possibly smaller than the output, bloom over it while it is stretched
+// to the output, then screen-space UI on top at the output's own resolution.
 class GlRenderer {
 public:
     struct Options {
         GlslDialect dialect = NativeGlslDialect();
         std::string fontPath;
         int samples = 4;
+        // The scene's size as a fraction of the output's, in (0, 1]; 0 picks one for the driver.
+        float renderScale = 0;
     };
     // Throws std::runtime_error when a shader does not build or the font cannot be loaded.
     explicit GlRenderer(const Options& options);
@@ -32,6 +36,11 @@ public:
     // Draws into framebuffer `outputFbo` (0 is the window) at frame.width x frame.height.
     void Draw(const GlFrame& frame, GLuint outputFbo = 0);
 
+    // The scene scale for a driver by its GL_RENDERER name: software rasterisers pay for
+    // every pixel on the CPU, so they draw the scene smaller; GPUs draw it at full size.
+    static float DriverRenderScale(std::string_view rendererName);
+
+    float renderScale() const { return _renderScale; }
     GlFontAtlas& font() { return _font; }
     size_t meshesOnGpu() const { return _meshes.size(); }
     int lastDrawCalls() const { return _drawCalls; }
@@ -57,6 +66,7 @@ private:
     GLuint _instanceBuffer = 0;
     std::vector<GlInstance> _instances;
     std::unordered_map<uint64_t, std::unique_ptr<GlMeshBuffer>> _meshes;
+    float _renderScale = 1;
     int64_t _frame = 0;
     int _drawCalls = 0;
 };

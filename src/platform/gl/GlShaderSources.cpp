@@ -239,8 +239,9 @@ uniform sampler2D uBloom;
 uniform vec3 uBloomTint;  // tint times intensity
 layout(location = 0) out vec4 oColour;
 void main() {
-    // The scene target is the output's size: read its pixel as is, without filtering.
-    vec3 scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+    // The scene may be drawn smaller than the output: filtered, it stretches smoothly (at
+    // the same size each pixel centre reads its own texel unchanged).
+    vec3 scene = texture(uScene, vUv).rgb;
     vec3 bloom = texture(uBloom, vUv).rgb * uBloomTint;
     // Screen blend keeps bright areas from clipping to flat white.
     oColour = vec4(1.0 - (1.0 - scene) * (1.0 - clamp(bloom, 0.0, 1.0)), 1.0);

@@ -16,6 +16,7 @@ GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(eng
     GlRenderer::Options ro;
     ro.fontPath = options.fontPath;
     ro.samples = options.samples;
+    ro.renderScale = options.renderScale;
     ro.dialect = options.window.api == GlfwWindow::Api::Es30 ? GlslDialect::Es300 : NativeGlslDialect();
     _renderer = std::make_unique<GlRenderer>(ro);
 
