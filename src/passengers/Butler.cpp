@@ -28,6 +28,10 @@ void Butler::SetLayer(int layer) {
 void Butler::SetNewDestination(bool GoingToLift, Vector3 point) {
     if (!_agent) return;
     _agent->stoppingDistance = GoingToLift ? IntoCarStoppingDistance : FollowingStoppingDistance;
+    // Butlers make for the same threshold, often from either side of it, and avoiding
+    // each other there they stall for good while their car is held for them. So they
+    // walk in without avoidance; stepping out of the car restores it.
+    if (GoingToLift) _agent->obstacleAvoidanceType = ObstacleAvoidanceType::None;
     _agent->SetDestination(point);
 }
 

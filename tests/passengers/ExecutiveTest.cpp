@@ -71,6 +71,23 @@ TEST_F(Executives, AButlerThatNoLongerExistsDoesNotHoldTheCarForEver) {
     EXPECT_FALSE(Car(0).CEOsCrewNotAllOnBoard());
 }
 
+TEST_F(Executives, TwoButlersCalledInFromEitherSideOfTheThresholdBothBoardAndReleaseTheCar) {
+    OpenAt(0, 0);
+    Still<CEO>* ceo = Group(2);
+    Elevator_Controller& car = Car(0);
+    // The executive is already aboard; its butlers stand close on either side of the
+    // threshold's landing end, as they do after gathering round the waiting point.
+    ceo->NavAgent()->Warp(car.InSideLink());
+    Board(*ceo, 0);
+    const Vector3 threshold = car.OutSideLink()->position();
+    ceo->Butlers[0]->NavAgent()->Warp(threshold + Vector3(-0.1f, 0, 0.15f));
+    ceo->Butlers[1]->NavAgent()->Warp(threshold + Vector3(0.25f, 0, -0.4f));
+    Tick();
+    // The held car asks every frame while the player waits for it.
+    EXPECT_TRUE(TickUntil([&] { return !car.CEOsCrewNotAllOnBoard(); }, 600)) << "the butlers never boarded";
+    for (const Ref<Butler>& b : ceo->Butlers) EXPECT_EQ(b->liftRiding.get(), &car);
+}
+
 TEST_F(Executives, AnExecutiveLosesAPointForEachLongWaitButNeverWalksAway) {
     Still<CEO>* ceo = Group(1);
     ceo->_isWaiting = true;
