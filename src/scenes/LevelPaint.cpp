@@ -2,16 +2,13 @@
 
 #include <string>
 
-namespace {
-std::shared_ptr<Material> Paint(const std::string& name, Color colour, float emission = 0) {
+std::shared_ptr<Material> LevelPaint::Paint(const std::string& name, Color colour, float emission) {
     auto m = std::make_shared<Material>(name);
     m->SetColor("_Colour", colour);
     m->SetFloat("_Value", 0.4f);
     m->SetFloat("_Emission", emission);
     return m;
 }
-
-}  // namespace
 
 LevelPaint LevelPaint::From(const LevelDescription::Palette& p) {
     const Color white = Color::White();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/render/Material.hpp"
 #include "scenes/LevelDescription.hpp"
@@ -25,4 +26,6 @@ struct LevelPaint {
     std::shared_ptr<Material> fog;         // the fog over the roof
 
     static LevelPaint From(const LevelDescription::Palette& palette);
+    // One flat paint: a colour at the default shade, glowing by `emission`.
+    static std::shared_ptr<Material> Paint(const std::string& name, Color colour, float emission = 0);
 };

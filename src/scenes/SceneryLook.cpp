@@ -10,16 +10,9 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/PostProcessVolume.hpp"
 #include "platform/render/Primitives.hpp"
+#include "scenes/LevelPaint.hpp"
 
 namespace {
-std::shared_ptr<Material> Paint(const std::string& name, Color colour, float emission = 0) {
-    auto m = std::make_shared<Material>(name);
-    m->SetColor("_Colour", colour);
-    m->SetFloat("_Value", 0.4f);
-    m->SetFloat("_Emission", emission);
-    return m;
-}
-
 GameObject* Piece(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
                   std::shared_ptr<Material> material, Vector3 at, Vector3 euler = {}) {
     GameObject* go = Engine::current().CreateGameObject(name, &parent.transform());
@@ -58,9 +51,9 @@ void Atmosphere(GameObject& manager, const BuildingDescription& d) {
 void Skyline(Engine& engine, const BuildingDescription& d) {
     const LevelDescription::Palette& p = d.level.palette;
     GameObject* city = engine.CreateGameObject("Skyline");
-    auto near = Paint("Skyline", Color::MixOpaque(p.background, p.building, 0.45f));
-    auto far = Paint("Skyline_Far", Color::MixOpaque(p.background, p.building, 0.25f));
-    auto lit = Paint("Skyline_Window", Color::MixOpaque(p.building, Color(1.0f, 0.85f, 0.55f, 1), 0.7f), 0.5f);
+    auto near = LevelPaint::Paint("Skyline", Color::MixOpaque(p.background, p.building, 0.45f));
+    auto far = LevelPaint::Paint("Skyline_Far", Color::MixOpaque(p.background, p.building, 0.25f));
+    auto lit = LevelPaint::Paint("Skyline_Window", Color::MixOpaque(p.building, Color(1.0f, 0.85f, 0.55f, 1), 0.7f), 0.5f);
     const float roof = static_cast<float>(d.storeys * Global_Functions::StoreyHeight);
     // A fixed pattern, so every run of a building shows the same city.
     for (int i = 0; i < 18; ++i) {
@@ -79,7 +72,7 @@ void Skyline(Engine& engine, const BuildingDescription& d) {
 }
 
 void Turbine(GameObject& turbine) {
-    auto mast = Paint("Turbine", Color(0.86f, 0.88f, 0.9f, 1));
+    auto mast = LevelPaint::Paint("Turbine", Color(0.86f, 0.88f, 0.9f, 1));
     Piece(turbine, "Mast", Primitives::Cylinder(0.15f, 6, 8), mast, {0, 3, 0});
     GameObject* rotor = Piece(turbine, "Rotor", Primitives::Sphere(0.3f, 8), mast, {0, 6.2f, 0});
     for (int b = 0; b < 3; ++b)
@@ -88,11 +81,11 @@ void Turbine(GameObject& turbine) {
 }
 
 void MetalDetector(GameObject& gate, Color flash) {
-    auto frame = Paint("Metal_Detector", Color(0.55f, 0.58f, 0.62f, 1));
+    auto frame = LevelPaint::Paint("Metal_Detector", Color(0.55f, 0.58f, 0.62f, 1));
     Piece(gate, "Post", Primitives::Box({0.2f, 2.2f, 0.5f}), frame, {-0.6f, 1.1f, 0});
     Piece(gate, "Post", Primitives::Box({0.2f, 2.2f, 0.5f}), frame, {0.6f, 1.1f, 0});
     Piece(gate, "Beam", Primitives::Box({1.4f, 0.2f, 0.5f}), frame, {0, 2.3f, 0});
-    auto lamp = Paint("Metal_Detector_Lamp", Color::MixOpaque(flash, Color::Black(), 0.5f), 0.2f);
+    auto lamp = LevelPaint::Paint("Metal_Detector_Lamp", Color::MixOpaque(flash, Color::Black(), 0.5f), 0.2f);
     Piece(gate, "Lamp", Primitives::Sphere(0.12f, 8), lamp, {0, 2.5f, 0});
 }
 

@@ -25,19 +25,13 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
+#include "scenes/LevelPaint.hpp"
 
 namespace {
 constexpr int FloorLayer = 3;
 constexpr float CartVolume = 0.5f;
 
 using Parts = std::vector<Ref<GameObject>>;
-
-std::shared_ptr<Material> Paint(const std::string& name, Color colour) {
-    auto m = std::make_shared<Material>(name, "Standard");
-    m->SetColor("_Colour", colour);
-    m->SetFloat("_Value", 0.4f);
-    return m;
-}
 
 // An extra body part on the floor layer; the kind switches its layer with the body's.
 Ref<GameObject> Part(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh, Color colour,
@@ -47,7 +41,7 @@ Ref<GameObject> Part(GameObject& parent, const std::string& name, std::shared_pt
     part->transform().SetLocalPosition(at);
     auto* r = part->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
-    r->SetSharedMaterial(Paint(name, colour));
+    r->SetSharedMaterial(LevelPaint::Paint(name, colour));
     return part;
 }
 
@@ -224,7 +218,7 @@ Template Static(std::shared_ptr<const AnimatorController> controller, float pose
         body->transform().SetLocalPosition({0, 0.9f, 0});
         auto* r = body->AddComponent<MeshRenderer>();
         r->mesh = Primitives::Capsule(0.3f, 1.8f);
-        r->SetSharedMaterial(Paint("Scenery Character", {0.5f, 0.5f, 0.55f}));
+        r->SetSharedMaterial(LevelPaint::Paint("Scenery Character", {0.5f, 0.5f, 0.55f}));
         auto* character = root.AddComponent<Static_NPC>();
         character->_animator = animator;
         character->_animationState = pose;
