@@ -35,11 +35,13 @@ public:
     static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
         std::error_code ec;
         const auto folder = file.parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        // A new folder and every file are the player's alone (0700 and 0600).
+        if (!folder.empty() && std::filesystem::create_directories(folder, ec))
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
         if (ec) return Fail(error, "cannot create folder " + folder.string(), ec.message());
 
         const auto temp = std::filesystem::path(file).concat(".tmp");
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0) return Fail(error, "cannot create " + temp.string(), std::strerror(errno));
         std::size_t written = 0;
         while (written < bytes.size()) {

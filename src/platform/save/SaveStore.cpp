@@ -123,15 +123,6 @@ std::string Serialize(const ValueMap& values) {
 }
 
 // A file-system root or the user's home folder: never emptied by a reset.
-bool IsTooPreciousToEmpty(const std::filesystem::path& folder) {
-    std::error_code ec;
-    const auto canonical = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || canonical.empty() || canonical == canonical.root_path()) return true;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return false;
-    const auto homeCanonical = std::filesystem::weakly_canonical(home, ec);
-    return !ec && canonical == homeCanonical;
-}
 
 }  // namespace
 
@@ -241,27 +232,12 @@ void SaveStore::DeleteAll() {
     _mainBytes.clear();
     _mainDamaged = false;
     _dirty = false;
-    if (IsTooPreciousToEmpty(_folder)) {
-        std::cerr << "save: refusing to empty " << _folder.string() << " (a root or home folder)\n";
-        return;
-    }
-    std::error_code ec;
-    if (!std::filesystem::exists(_folder, ec)) return;
-    // List first, then delete: the folder is not changed while it is walked.
-    std::vector<std::filesystem::directory_entry> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) entries.push_back(entry);
-    if (ec) std::cerr << "save: cannot list " << _folder.string() << ": " << ec.message() << "\n";
-    // Files first, then folders with their contents.
-    for (const bool folders : {false, true}) {
-        for (const auto& entry : entries) {
-            std::error_code typeEc;
-            const bool isFolder = entry.is_directory(typeEc) && !entry.is_symlink(typeEc);
-            if (isFolder != folders) continue;
-            std::error_code removeEc;
-            if (folders) std::filesystem::remove_all(entry.path(), removeEc);
-            else std::filesystem::remove(entry.path(), removeEc);
-            if (removeEc)
-                std::cerr << "save: cannot delete " << entry.path().string() << ": " << removeEc.message() << "\n";
-        }
+    // Only the store's own files: a --data-dir that names a folder holding anything
+    // else (or a player's own notes put beside the save) must never lose it.
+    const auto temp = std::filesystem::path(FilePath()).concat(".tmp");
+    for (const auto& file : {FilePath(), BackupPath(), DamagedPath(), temp}) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        if (ec) std::cerr << "save: cannot delete " << file.string() << ": " << ec.message() << "\n";
     }
 }

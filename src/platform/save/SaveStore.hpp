@@ -57,10 +57,9 @@ public:
     // Writes unsaved changes; false when the write failed (said on stderr).
     bool Save();
 
-    // The game's reset: deletes every file directly in the folder, then every
-    // folder in it with its contents, and forgets every value. Refuses (on
-    // stderr) to empty a file-system root or the home folder, which a
-    // mistyped --data-dir would otherwise wipe.
+    // The game's reset: deletes the store's own files (the save, its backup,
+    // a damaged copy, a left-over temporary file) and forgets every value.
+    // Nothing else in the folder is touched.
     void DeleteAll();
 
 private:

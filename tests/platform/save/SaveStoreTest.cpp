@@ -221,24 +221,27 @@ TEST_F(SaveStoreTest, FailedWriteKeepsValuesInMemoryAndTheNextSaveRetries) {
     EXPECT_EQ(SaveStore(blocked).GetInt("HighestLevel"), 4);
 }
 
-TEST_F(SaveStoreTest, ResetEmptiesTheFolderAndKeptMuteSwitchesStartANewFile) {
+TEST_F(SaveStoreTest, ResetDeletesOnlyTheStoresOwnFilesAndKeptMuteSwitchesStartANewFile) {
     SaveStore store(folder);
     store.SetBool("MuteMusic", true);
     store.SetBool("MuteSFX", false);
     store.SetBool("TutorialPlayed", true);
     store.SetInt("Stars1", 3);
     store.SetInt("Stars1", 2);  // a backup exists too
-    std::filesystem::create_directories(folder / "nested" / "deeper");
-    WriteAll(folder / "nested" / "deeper" / "x.bin", "x");
-    WriteAll(folder / "stray.txt", "x");
-    std::filesystem::create_directories(temp.path() / "sibling");
+    ASSERT_TRUE(std::filesystem::exists(store.BackupPath()));
+    WriteAll(store.DamagedPath(), "old damage");
+    std::filesystem::create_directories(folder / "nested");
+    WriteAll(folder / "nested" / "x.bin", "x");
+    WriteAll(folder / "notes.txt", "the player's own");
 
     const bool music = store.GetBool("MuteMusic");
     const bool sfx = store.GetBool("MuteSFX");
     store.DeleteAll();
-    EXPECT_TRUE(std::filesystem::exists(folder));
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
-    EXPECT_TRUE(std::filesystem::exists(temp.path() / "sibling"));
+    EXPECT_FALSE(std::filesystem::exists(store.FilePath()));
+    EXPECT_FALSE(std::filesystem::exists(store.BackupPath()));
+    EXPECT_FALSE(std::filesystem::exists(store.DamagedPath()));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt")) << "only the game's own files go";
+    EXPECT_TRUE(std::filesystem::exists(folder / "nested" / "x.bin"));
     EXPECT_FALSE(store.HasKey("TutorialPlayed"));
     store.SetBool("MuteMusic", music);
     store.SetBool("MuteSFX", sfx);
@@ -250,20 +253,13 @@ TEST_F(SaveStoreTest, ResetEmptiesTheFolderAndKeptMuteSwitchesStartANewFile) {
     EXPECT_EQ(reloaded.GetInt("Stars1"), 0);
 }
 
-TEST_F(SaveStoreTest, ResetRefusesToEmptyTheHomeFolder) {
-    const char* oldHome = std::getenv("HOME");
-    const std::string saved = oldHome ? oldHome : "";
-    std::filesystem::create_directories(folder);
-    ::setenv("HOME", folder.c_str(), 1);
-    WriteAll(folder / "precious.txt", "x");
+TEST_F(SaveStoreTest, ANewSaveFolderAndItsFilesAreThePlayersAlone) {
     SaveStore store(folder);
-    CaptureStderr();
-    store.DeleteAll();
-    const std::string err = GetCapturedStderr();
-    if (oldHome) ::setenv("HOME", saved.c_str(), 1);
-    else ::unsetenv("HOME");
-    EXPECT_TRUE(std::filesystem::exists(folder / "precious.txt"));
-    EXPECT_NE(err.find("refusing"), std::string::npos) << err;
+    store.SetInt("HighestLevel", 1);
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & perms::all, perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(store.FilePath()).permissions() & perms::all,
+              perms::owner_read | perms::owner_write);
 }
 
 }  // namespace
