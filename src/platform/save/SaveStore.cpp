@@ -122,7 +122,6 @@ std::string Serialize(const ValueMap& values) {
     return out;
 }
 
-// A file-system root or the user's home folder: never emptied by a reset.
 
 }  // namespace
 
@@ -131,6 +130,8 @@ SaveStore::SaveStore(std::filesystem::path folder) : _folder(std::move(folder)) 
 void SaveStore::Load() {
     const auto main = FilePath();
     const auto backup = BackupPath();
+    AtomicFile::RemoveStaleTemp(main);
+    AtomicFile::RemoveStaleTemp(backup);
     std::error_code ec;
     const bool mainExists = std::filesystem::exists(main, ec);
     const bool backupExists = std::filesystem::exists(backup, ec);
@@ -200,44 +201,67 @@ void SaveStore::Set(std::string_view key, Value value) {
     Save();
 }
 
+void SaveStore::Report(const std::string& message) {
+    if (message == _lastReport) return;
+    std::cerr << message << "\n";
+    _lastReport = message;
+}
+
 bool SaveStore::Save() {
-    if (!_dirty) return true;
+    if (!_dirty || _batchDepth > 0) return true;
+    if (_emptyPending && _values.empty()) {
+        EmptyFolder(false);
+        _emptyPending = _dirty = false;
+        return true;
+    }
     std::string error;
     std::error_code ec;
-    if (_mainDamaged) {
+    if (_mainDamaged && !_emptyPending) {
         std::filesystem::rename(FilePath(), DamagedPath(), ec);
         if (ec && std::filesystem::exists(FilePath())) {
             // Writing now would destroy the damaged file; keep the values in memory instead.
-            std::cerr << "save: cannot move aside " << FilePath().string() << ": " << ec.message()
-                      << "; not saving\n";
+            Report("save: cannot move aside " + FilePath().string() + ": " + ec.message() + "; not saving");
             return false;
         }
         _mainDamaged = false;
     }
-    if (!_mainBytes.empty() && !AtomicFile::Write(BackupPath(), _mainBytes, error)) {
-        std::cerr << "save: " << error << " (backup not refreshed)\n";
-    }
+    // After a reset the old progress must not live on as the backup.
+    std::string backupError;
+    if (!_emptyPending && !_mainBytes.empty()) AtomicFile::Write(BackupPath(), _mainBytes, backupError);
     std::string bytes = Serialize(_values);
     if (!AtomicFile::Write(FilePath(), bytes, error)) {
-        std::cerr << "save: " << error << "; progress is kept in memory and saved at the next change\n";
+        Report("save: " + error + "; progress is kept in memory and saved at the next change");
         return false;
+    }
+    if (_emptyPending) {
+        // The new file is in place: only now may everything else go.
+        EmptyFolder(true);
+        _emptyPending = _mainDamaged = false;
     }
     _mainBytes = std::move(bytes);
     _dirty = false;
+    if (!backupError.empty()) Report("save: " + backupError + " (backup not refreshed)");
+    else _lastReport.clear();
     return true;
 }
 
 void SaveStore::DeleteAll() {
     _values.clear();
     _mainBytes.clear();
+    _emptyPending = _dirty = true;
+    Save();
+}
+
+void SaveStore::EmptyFolder(bool keepMainFile) {
     _mainDamaged = false;
-    _dirty = false;
     // Only the store's own files: a --data-dir that names a folder holding anything
-    // else (or a player's own notes put beside the save) must never lose it.
-    const auto temp = std::filesystem::path(FilePath()).concat(".tmp");
-    for (const auto& file : {FilePath(), BackupPath(), DamagedPath(), temp}) {
+    // else, or a player's own notes beside the save, must never lose them.
+    std::vector<std::filesystem::path> own{BackupPath(), DamagedPath(), AtomicFile::TempPath(FilePath()),
+                                           AtomicFile::TempPath(BackupPath())};
+    if (!keepMainFile) own.push_back(FilePath());
+    for (const auto& file : own) {
         std::error_code ec;
         std::filesystem::remove(file, ec);
-        if (ec) std::cerr << "save: cannot delete " << file.string() << ": " << ec.message() << "\n";
+        if (ec) Report("save: cannot delete " + file.string() + ": " + ec.message());
     }
 }
