@@ -33,6 +33,7 @@
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
+#include "scenes/UiKit.hpp"
 
 namespace {
 
@@ -53,77 +54,7 @@ const Color Gold{1, 0.8f, 0.2f, 1};
 const Color Go{0.3f, 0.72f, 0.46f, 1};
 const Color Neutral{0.26f, 0.32f, 0.46f, 1};
 
-struct Box {
-    Vector2 anchor;  // anchors and pivot
-    Vector2 at;      // anchored position
-    Vector2 size;
-};
-
-class Ui {
-public:
-    Ui(Engine& engine, StringTables& strings) : _engine(engine), _strings(strings) {}
-
-    GameObject* Element(Transform& parent, const std::string& name, Box b) {
-        GameObject* go = _engine.CreateGameObject(name, &parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->SetAnchors(b.anchor, b.anchor);
-        rt->SetPivot(b.anchor);
-        rt->SetSizeDelta(b.size);
-        rt->SetAnchoredPosition(b.at);
-        return go;
-    }
-    // Covers its parent.
-    GameObject* Fill(Transform& parent, const std::string& name) {
-        GameObject* go = _engine.CreateGameObject(name, &parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetSizeDelta({0, 0});
-        rt->SetAnchoredPosition({0, 0});
-        return go;
-    }
-    UIImage* Image(GameObject& go, UIImage::Shape shape, Color c, bool takesTaps = false) {
-        auto* img = go.AddComponent<UIImage>();
-        img->shape = shape;
-        img->color = c;
-        img->raycastTarget = takesTaps;
-        return img;
-    }
-    UIText* Text(Transform& parent, const std::string& name, Box b, const std::string& text, float size,
-                 TextAlignment align, Color c) {
-        GameObject* go = Element(parent, name, b);
-        auto* t = go->AddComponent<UIText>();
-        t->text = text;
-        t->fontSize = size;
-        t->alignment = align;
-        t->color = c;
-        t->raycastTarget = false;
-        return t;
-    }
-    UIText* Localised(Transform& parent, const std::string& name, Box b, const std::string& key, float size,
-                      TextAlignment align, Color c) {
-        UIText* t = Text(parent, name, b, key, size, align, c);
-        t->BindLocalized(_strings.Entry("PlayTable", key));
-        return t;
-    }
-    // A panel that fades: its canvas group and animator.
-    static void Fader(GameObject& go) {
-        go.AddComponent<CanvasGroup>();
-        go.AddComponent<Canvas_Animator>()->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    }
-    UIButton* Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
-                     std::function<void()> onClick) {
-        GameObject* go = Element(parent, name, b);
-        Image(*go, UIImage::Shape::RoundedRect, c, true)->cornerRadius = b.size.y * 0.5f;
-        Localised(go->transform(), name + " Label", {{0.5f, 0.5f}, {0, 0}, b.size}, key, 52, TextAlignment::Center, Ink);
-        auto* button = go->AddComponent<UIButton>();
-        button->AddListener(std::move(onClick));
-        return button;
-    }
-
-private:
-    Engine& _engine;
-    StringTables& _strings;
-};
+using Box = UiKit::Box;
 
 // Calls the level's scene control if the scene has one.
 std::function<void()> SceneControl(Ref<GameObject> manager, void (Level_Scene_Manager::*call)()) {
@@ -133,10 +64,10 @@ std::function<void()> SceneControl(Ref<GameObject> manager, void (Level_Scene_Ma
     };
 }
 
-void BuildScorePanel(Ui& ui, Transform& canvas) {
+void BuildScorePanel(UiKit& ui, Transform& canvas) {
     GameObject* panel = ui.Element(canvas, "Score Panel", {{0, 1}, {Margin, -Margin}, {470, 210}});
     ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 28;
-    Ui::Fader(*panel);
+    UiKit::Fader(*panel);
     panel->AddComponent<In_Game_Canvas_Manager>()->interactable = false;
     Transform& p = panel->transform();
     ui.Text(p, "Total", {{0, 1}, {28, -14}, {200, 110}}, "0", 96, TextAlignment::Left, Ink)
@@ -156,11 +87,11 @@ void BuildScorePanel(Ui& ui, Transform& canvas) {
         ->_lostText = true;
 }
 
-void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animDir) {
+void BuildVIPPanel(UiKit& ui, Transform& canvas, const std::filesystem::path& animDir) {
     const float right = -(Margin + PauseDiameter + 24);
     GameObject* panel = ui.Element(canvas, "VIP Panel", {{1, 1}, {right, -Margin}, {330, 132}});
     ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 66;
-    Ui::Fader(*panel);
+    UiKit::Fader(*panel);
     panel->AddComponent<In_Game_Canvas_Manager>()->interactable = false;
     auto controller = AnimatorController::Load(animDir / "vip_icon.json");
     auto* counter = panel->AddComponent<VIP_Counter>();
@@ -175,22 +106,22 @@ void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animD
     }
 }
 
-void BuildPauseButton(Ui& ui, Transform& canvas, Ref<Score_Manager> manager) {
+void BuildPauseButton(UiKit& ui, Transform& canvas, Ref<Score_Manager> manager) {
     GameObject* panel =
         ui.Element(canvas, "Pause Button", {{1, 1}, {-Margin, -Margin}, {PauseDiameter, PauseDiameter}});
     ui.Image(*panel, UIImage::Shape::Circle, Panel, true);
     ui.Image(*ui.Fill(panel->transform(), "Pause Icon"), UIImage::Shape::Icon, Ink)->icon = "pause";
-    Ui::Fader(*panel);
+    UiKit::Fader(*panel);
     panel->AddComponent<In_Game_Canvas_Manager>()->interactable = true;
     panel->AddComponent<UIButton>()->AddListener([manager] {
         if (manager) manager->PauseGame(true);
     });
 }
 
-void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject) {
+void BuildPauseCard(UiKit& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject) {
     GameObject* card = ui.Fill(canvas, "Pause Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);  // swallows taps around the card
-    Ui::Fader(*card);
+    UiKit::Fader(*card);
     auto* pgcm = card->AddComponent<Pause_Game_Canvas_Manager>();
     pgcm->_neededForEnd = false;
     pgcm->interactable = true;
@@ -211,10 +142,10 @@ void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<G
               SceneControl(managerObject, &Level_Scene_Manager::MainMenu));
 }
 
-void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject) {
+void BuildEndCard(UiKit& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject) {
     GameObject* card = ui.Fill(canvas, "End Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);
-    Ui::Fader(*card);
+    UiKit::Fader(*card);
 
     std::vector<Ref<GameObject>> elements;
     auto add = [&](Component* c) { elements.emplace_back(c->gameObject()); };
@@ -283,7 +214,7 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
 }
 
 // A city skyline behind the building, sized to the camera's view and following its zoom.
-void BuildBackdrop(Ui& ui, Engine& engine, const LevelDescription& lv, Camera& camera) {
+void BuildBackdrop(UiKit& ui, Engine& engine, const LevelDescription& lv, Camera& camera) {
     GameObject* go = engine.CreateGameObject("Backdrop", &camera.transform());
     go->transform().SetLocalPosition({0, 0, 85});
     const float height = camera.orthographicSize * 2.2f;
@@ -325,7 +256,7 @@ void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, co
     if (!manager) return;
     StringTables& strings = engine.Service<StringTables>();
     strings.Load(assetsDir / "strings");
-    Ui ui(engine, strings);
+    UiKit ui(engine, strings, "PlayTable");
 
     GameObject* canvasObject = engine.CreateGameObject("Level Canvas", &manager->transform());
     canvasObject->AddComponent<RectTransform>()->SetSizeDelta(Reference);

@@ -22,6 +22,8 @@
 #include "scenes/AppBuilder.hpp"
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/BuildingCatalogue.hpp"
+#include "scenes/MenuSceneBuilder.hpp"
+#include "menu/Main_Scene_Manager.hpp"
 
 namespace {
 constexpr double TapHold = 0.1;  // a quick tap: the finger lifts after a tenth of a second
@@ -111,6 +113,7 @@ void GameSession::RegisterScenes() {
     // A restart reloads the scene by its build index, which builds the level afresh.
     for (int n = 1; n <= BuildingCatalogue::Count; ++n)
         scenes.SetBuilder(BuildingScene(n), [this, n](Engine& e) { BuildLevel(e, n); });
+    scenes.SetBuilder(MenuScene, [this](Engine& e) { BuildMenu(e); });
 }
 
 std::optional<int> GameSession::SceneIndex(const std::string& nameOrIndex) const {
@@ -136,6 +139,38 @@ void GameSession::BuildLevel(Engine& e, int buildIndex) {
     });
     sm->GameEnd.Subscribe([](Object*, const GameEndEventArgs& a) {
         Trace::Emit("game_end", {{"total", a.TotalScore}, {"creditSequenceOver", a.CreditSequenceOver}});
+    });
+}
+
+void GameSession::BuildMenu(Engine& e) {
+    MenuSceneBuilder::Options menu;
+    menu.tutorial = e.scenes().HasBuilder(TutorialScene);
+    Main_Scene_Manager* msm = MenuSceneBuilder(e, _options.assets).Build(_buildings, menu).manager.get();
+    if (!msm) return;
+    // The seven menu events in the trace, each with its fields.
+    using M = Main_Scene_Manager;
+    msm->OptionsSelect.Subscribe([](Object*, const M::OptionsSelectEventArgs& a) {
+        Trace::Emit("menu", {{"event", "OptionsSelect"}, {"OptionsOpen", a.OptionsOpen}, {"Unlocked", a.Unlocked}});
+    });
+    msm->LevelLocked.Subscribe([](Object*, const M::LockedEventArgs& a) {
+        Trace::Emit("menu", {{"event", "LevelLocked"}, {"Unlocked", a.Unlocked}, {"ForCreditScene", a.ForCreditScene},
+                             {"Multiplier", a.Multiplier}});
+    });
+    msm->Alert.Subscribe([](Object*, const M::AlertEventArgs& a) {
+        Trace::Emit("menu", {{"event", "Alert"}, {"StarsNeeded", a.StarsNeeded}});
+    });
+    msm->OpeningAnimation.Subscribe([](Object*, const M::OpeningAnimationEventArgs& a) {
+        Trace::Emit("menu", {{"event", "OpeningAnimation"}, {"TurnStuffOn", a.TurnStuffOn}, {"Unlocked", a.Unlocked},
+                             {"ForCreditScene", a.ForCreditScene}});
+    });
+    msm->ChangeTheme.Subscribe([](Object*, const M::ChangeThemeEventArgs& a) {
+        Trace::Emit("menu", {{"event", "ChangeTheme"}, {"ThemeNumber", a.ThemeNumber}});
+    });
+    msm->ResetGame.Subscribe([](Object*, const M::ResetGameEventArgs& a) {
+        Trace::Emit("menu", {{"event", "ResetGame"}, {"TurnOnButtons", a.TurnOnButtons}});
+    });
+    msm->OpenCredits.Subscribe([](Object*, const M::OpenCreditsEventArgs& a) {
+        Trace::Emit("menu", {{"event", "OpenCredits"}, {"CreditsOpened", a.CreditsOpened}, {"Multiplier", a.Multiplier}});
     });
 }
 

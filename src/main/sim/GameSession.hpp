@@ -80,6 +80,7 @@ private:
     void OnSceneLoaded(const std::string& name);
     void Record(const Trace::Record& r);
     void BuildLevel(Engine& e, int buildIndex);
+    void BuildMenu(Engine& e);
     void Touch(Vector2 point, int finger);
     void TraceTap(int finger, Vector2 point);
     void BotOnEndCard();

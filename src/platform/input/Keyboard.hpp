@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string_view>
+
+// The few desktop keys the game answers to. A key counts as pressed in the frame
+// whose input stage took its press, until the next input stage.
+enum class Key { Up, Down, PageUp, PageDown, Enter, Escape, Count };
+
+class Keyboard {
+public:
+    bool WasPressedThisFrame(Key k) const { return _pressed[static_cast<size_t>(k)]; }
+
+    void BeginFrame() { _pressed.fill(false); }
+    void Press(Key k) { _pressed[static_cast<size_t>(k)] = true; }
+
+    // "Up", "Down", "PageUp", "PageDown", "Enter", "Escape": the names scenarios use.
+    static std::optional<Key> Named(std::string_view name) {
+        constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> names{"Up",    "Down",  "PageUp",
+                                                                                       "PageDown", "Enter", "Escape"};
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return static_cast<Key>(i);
+        return std::nullopt;
+    }
+
+private:
+    std::array<bool, static_cast<size_t>(Key::Count)> _pressed{};
+};
