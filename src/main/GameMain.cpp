@@ -12,13 +12,14 @@
 
 #include "main/game/WindowGame.hpp"
 #include "main/sim/LevelRun.hpp"
+#include "main/sim/Scenario.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/save/DataFolders.hpp"
 
 namespace {
 void Usage() {
     std::cerr << "usage: torvane [--scene NAME|N] [--building FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
-                 "               [--bot casual|expert] [--trace]\n"
+                 "               [--bot casual|expert] [--scenario FILE] [--trace]\n"
                  "       torvane --screenshot OUT.png [--seconds S] [--scene NAME|N] [--building FILE] [--data-dir DIR]\n"
                  "       torvane --bench-render [--frames N] [--passengers N] [--building FILE]\n"
                  "       any of them: [--render-scale S]  (the 3D scene's size, 0.25 to 1, of the window's)\n";
@@ -33,6 +34,7 @@ bool ParseNumber(const std::string& text, double& out) {
 struct Command {
     WindowGame::Options game;
     std::string dataDir;
+    std::string scenario;
     bool botChosen = false;
     std::string screenshot;
     double seconds = 60;
@@ -70,6 +72,8 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
             if (!value(c.game.session.building)) return false;
         } else if (a == "--scene") {
             if (!value(c.game.session.scene)) return false;
+        } else if (a == "--scenario") {
+            if (!value(c.scenario)) return false;
         } else if (a == "--data-dir") {
             if (!value(c.dataDir)) return false;
         } else if (a == "--assets") {
@@ -123,7 +127,7 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
     if (tool) {
         // Tools play on the fixed step, silently and as fast as they can; a level is played
         // by the bot unless another player is named.
-        if (!c.botChosen) c.game.session.bot = "expert";
+        if (!c.botChosen && c.scenario.empty()) c.game.session.bot = "expert";
         c.game.session.fixedCalendar = true;
         c.game.sound = false;
         c.game.vsync = false;
@@ -146,6 +150,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (!c.scenario.empty()) {
+            // The scenario's scene and building stand unless the command line names others.
+            Scenario s = LoadScenario(c.scenario);
+            if (c.game.session.scene.empty()) c.game.session.scene = s.scene;
+            if (c.game.session.building.empty()) c.game.session.building = s.building;
+            if (s.bot && !c.botChosen) c.game.session.bot = *s.bot;
+            c.game.actions = std::move(s.actions);
+        }
         Trace::Sink sink;
         if (c.trace) sink = [](const Trace::Record& r) { std::cout << r.dump() << '\n' << std::flush; };
         // On the heap: in the browser the page's main loop outlives main().

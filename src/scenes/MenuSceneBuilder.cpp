@@ -57,7 +57,7 @@ constexpr float IdleTurn = 4;  // degrees per second
 constexpr int CreditLines = 5;
 constexpr int ServiceRows = 10;
 // Stars needed in all to open building k + 1 (element 0 is never asked: building 1 is always open).
-const std::vector<int> StarsToOpen{0, 2, 4, 6, 9, 12, 15, 18, 21, 24};
+const std::vector<int> StarsToOpen{0, 1, 5, 7, 9, 12, 14, 16, 18, 21};
 
 const Color Panel{0.05f, 0.07f, 0.12f, 0.78f};
 const Color CardBody{0.09f, 0.11f, 0.18f, 0.96f};
@@ -289,6 +289,7 @@ public:
 
         UIButton* theme = ui.Button(b, "Theme", {{0.5f, 1}, {0, y}, {760, 120}}, "theme_-1", Neutral,
                                     Call(_manager, &M::ChangeColourTheme), 46);
+        // The button's label names the theme chosen.
         theme->GetComponentInChildren<UIText>()->gameObject()->AddComponent<Theme_Text>();
         y -= 150;
         ui.Button(b, "Achievements", {{0.5f, 1}, {-195, y}, {370, 120}}, "achievements", Neutral,

@@ -29,8 +29,13 @@ struct Reader {
         if (v < lo || v > hi) Fail(path, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
         return static_cast<int>(v);
     }
+    // A normalised screen point [x, y], each from 0 to 1.
+    Vector2 Point(const json& p, const std::string& path) const {
+        if (!p.is_array() || p.size() != 2) Fail(path, "a screen point [x, y] with x and y from 0 to 1");
+        return {static_cast<float>(Number(p[0], path + "/0", 0, 1)), static_cast<float>(Number(p[1], path + "/1", 0, 1))};
+    }
     ScenarioAction Action(const json& a, const std::string& path) const {
-        if (!a.is_object()) Fail(path, "an object with \"t\" and one of tap, pause, resume, appClose");
+        if (!a.is_object()) Fail(path, "an object with \"t\" and one of tap, swipe, key, pause, resume, appClose");
         ScenarioAction act;
         if (!a.contains("t")) Fail(path + "/t", "the time in seconds");
         act.at = Number(a["t"], path + "/t", 0, 1e7);
@@ -59,6 +64,24 @@ struct Reader {
                 Fail(tp, "\"shaft\" and \"floor\", \"x\" and \"y\", or \"ui\"");
             }
         }
+        if (a.contains("swipe")) {
+            ++kinds;
+            const json& sw = a["swipe"];
+            const std::string sp = path + "/swipe";
+            if (!sw.is_object()) Fail(sp, "an object {\"from\": [x, y], \"to\": [x, y], \"seconds\": S}");
+            act.kind = ScenarioAction::Kind::Swipe;
+            act.point = Point(sw.contains("from") ? sw["from"] : json(), sp + "/from");
+            act.to = Point(sw.contains("to") ? sw["to"] : json(), sp + "/to");
+            if (sw.contains("seconds")) act.seconds = Number(sw["seconds"], sp + "/seconds", 0.02, 10);
+        }
+        if (a.contains("key")) {
+            ++kinds;
+            const json& k = a["key"];
+            const auto key = k.is_string() ? Keyboard::Named(k.get<std::string>()) : std::nullopt;
+            if (!key) Fail(path + "/key", "one of \"Up\", \"Down\", \"PageUp\", \"PageDown\", \"Enter\", \"Escape\"");
+            act.kind = ScenarioAction::Kind::Key;
+            act.key = *key;
+        }
         for (auto [key, kind] : {std::pair{"pause", ScenarioAction::Kind::Pause},
                                  std::pair{"resume", ScenarioAction::Kind::Resume},
                                  std::pair{"appClose", ScenarioAction::Kind::AppClose}}) {
@@ -67,7 +90,7 @@ struct Reader {
             ++kinds;
             act.kind = kind;
         }
-        if (kinds != 1) Fail(path, "exactly one of tap, pause, resume, appClose");
+        if (kinds != 1) Fail(path, "exactly one of tap, swipe, key, pause, resume, appClose");
         return act;
     }
 };

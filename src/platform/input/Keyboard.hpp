@@ -16,13 +16,14 @@ public:
 
     // "Up", "Down", "PageUp", "PageDown", "Enter", "Escape": the names scenarios use.
     static std::optional<Key> Named(std::string_view name) {
-        constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> names{"Up",    "Down",  "PageUp",
-                                                                                       "PageDown", "Enter", "Escape"};
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name) return static_cast<Key>(i);
+        for (size_t i = 0; i < Names.size(); ++i)
+            if (Names[i] == name) return static_cast<Key>(i);
         return std::nullopt;
     }
+    static std::string_view NameOf(Key k) { return Names[static_cast<size_t>(k)]; }
 
 private:
+    static constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> Names{"Up",       "Down",  "PageUp",
+                                                                                         "PageDown", "Enter", "Escape"};
     std::array<bool, static_cast<size_t>(Key::Count)> _pressed{};
 };
