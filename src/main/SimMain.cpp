@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
         LevelRun run(options, [](const Trace::Record& r) { std::cout << r.dump() << '\n'; });
         run.RunToEnd();
         std::cout << run.Summary().dump() << std::endl;
+        if (!run.SaveProgress()) {
+            std::cerr << "torvane-sim: the run's progress could not be saved in " << options.dataDir.string() << "\n";
+            return 1;
+        }
     } catch (const AssetError& e) {
         std::cerr << "torvane-sim: " << e.what() << "\n";
         return 1;

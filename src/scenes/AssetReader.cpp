@@ -24,9 +24,11 @@ const AssetReader::json& AssetReader::Object(const json& j, const std::string& p
     return j;
 }
 
-const AssetReader::json& AssetReader::Array(const json& j, const std::string& path, size_t minSize) const {
+const AssetReader::json& AssetReader::Array(const json& j, const std::string& path, size_t minSize,
+                                            size_t maxSize) const {
     if (!j.is_array()) Fail(path, minSize ? "an array of at least " + std::to_string(minSize) + " elements" : "an array");
     if (j.size() < minSize) Fail(path, "at least " + std::to_string(minSize) + " elements");
+    if (j.size() > maxSize) Fail(path, "at most " + std::to_string(maxSize) + " elements");
     return j;
 }
 

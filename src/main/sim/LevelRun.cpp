@@ -3,6 +3,7 @@
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
 #include "level/Score_Manager.hpp"
+#include "platform/save/SaveStore.hpp"
 #include "platform/service/LocalGameService.hpp"
 
 std::filesystem::path ServiceFolderFor(const std::filesystem::path& dataDir) {
@@ -33,6 +34,11 @@ LevelRun::LevelRun(Options options, Trace::Sink sink)
 }
 
 LevelRun::~LevelRun() = default;
+
+bool LevelRun::SaveProgress() {
+    SaveStore* store = _engine.Service<ProgressStore>().store();
+    return !store || store->Save();
+}
 
 void LevelRun::ApplyDueActions() {
     double now = _engine.time().unscaledTime;
