@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/save/AtomicFile.hpp"
 
 namespace {
 
@@ -121,16 +121,6 @@ std::string Serialize(const ValueMap& values) {
     return out;
 }
 
-// A file-system root or the user's home folder: never emptied by a reset.
-bool IsTooPreciousToEmpty(const std::filesystem::path& folder) {
-    std::error_code ec;
-    const auto canonical = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || canonical.empty() || canonical == canonical.root_path()) return true;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return false;
-    const auto homeCanonical = std::filesystem::weakly_canonical(home, ec);
-    return !ec && canonical == homeCanonical;
-}
 
 }  // namespace
 
@@ -182,18 +172,18 @@ void SaveStore::Set(std::string_view key, Value value) {
 
 bool SaveStore::Save() {
     if (!_dirty || _batchDepth > 0) return true;
-    if (_emptyPending && _values.empty()) {
-        EmptyFolder(false);
-        _emptyPending = _dirty = false;
+    if (_resetPending && _values.empty()) {
+        RemoveOwnFiles(false);
+        _resetPending = _dirty = false;
         return true;
     }
     // After a reset the old progress must not live on as the backup.
-    if (_emptyPending) _file.Forget();
+    if (_resetPending) _file.Forget();
     if (!_file.Write(Serialize(_values), "progress is kept in memory and saved at the next change")) return false;
-    if (_emptyPending) {
-        // The new file is in place: only now may everything else go.
-        EmptyFolder(true);
-        _emptyPending = false;
+    if (_resetPending) {
+        // The new file is in place: only now may the old copies go.
+        RemoveOwnFiles(true);
+        _resetPending = false;
     }
     _dirty = false;
     return true;
@@ -201,34 +191,20 @@ bool SaveStore::Save() {
 
 void SaveStore::DeleteAll() {
     _values.clear();
-    if (IsTooPreciousToEmpty(_folder)) {
-        _file.Report("save: refusing to empty " + _folder.string() + " (a root or home folder)");
-        _dirty = _emptyPending = false;
-        return;
-    }
-    _emptyPending = _dirty = true;
+    _resetPending = _dirty = true;
     Save();
 }
 
-void SaveStore::EmptyFolder(bool keepMainFile) {
+void SaveStore::RemoveOwnFiles(bool keepMainFile) {
     _file.Forget();
-    std::error_code ec;
-    if (!std::filesystem::exists(_folder, ec)) return;
-    // List first, then delete: the folder is not changed while it is walked.
-    std::vector<std::filesystem::directory_entry> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) entries.push_back(entry);
-    if (ec) _file.Report("save: cannot list " + _folder.string() + ": " + ec.message());
-    // Files first, then folders with their contents.
-    for (const bool folders : {false, true}) {
-        for (const auto& entry : entries) {
-            if (keepMainFile && entry.path() == FilePath()) continue;
-            std::error_code typeEc;
-            const bool isFolder = entry.is_directory(typeEc) && !entry.is_symlink(typeEc);
-            if (isFolder != folders) continue;
-            std::error_code removeEc;
-            if (folders) std::filesystem::remove_all(entry.path(), removeEc);
-            else std::filesystem::remove(entry.path(), removeEc);
-            if (removeEc) _file.Report("save: cannot delete " + entry.path().string() + ": " + removeEc.message());
-        }
+    // Only the store's own files: a --data-dir that names a folder holding anything
+    // else, or a player's own notes beside the save, must never lose them.
+    std::vector<std::filesystem::path> own{BackupPath(), DamagedPath(), AtomicFile::TempPath(FilePath()),
+                                           AtomicFile::TempPath(BackupPath())};
+    if (!keepMainFile) own.push_back(FilePath());
+    for (const auto& file : own) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        if (ec) _file.Report("save: cannot delete " + file.string() + ": " + ec.message());
     }
 }

@@ -68,13 +68,12 @@ public:
     // True while changes are only in memory because the last write failed.
     bool HasUnsavedChanges() const { return _dirty && _batchDepth == 0; }
 
-    // The game's reset: deletes every file directly in the folder, then every
-    // folder in it with its contents, and forgets every value. Refuses (on
-    // stderr) to empty a file-system root or the home folder, which a
-    // mistyped --data-dir would otherwise wipe. Inside a batch, the values set
-    // after it are written first and the folder is emptied around the new
-    // file when the batch ends, so a crash leaves the old progress or the
-    // reset one, never an empty folder.
+    // The game's reset: deletes the store's own files (the save, its backup,
+    // a damaged copy, left-over temporary files) and forgets every value;
+    // nothing else in the folder is touched. Inside a batch, the values set
+    // after it are written first and the old files are removed around the new
+    // one when the batch ends, so a crash leaves the old progress or the
+    // reset one, never nothing.
     void DeleteAll();
 
     // Every Set between the construction and the destruction of a Batch is
@@ -99,7 +98,7 @@ private:
 
     void Load();
     void Set(std::string_view key, Value value);
-    void EmptyFolder(bool keepMainFile);
+    void RemoveOwnFiles(bool keepMainFile);
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
 
@@ -108,6 +107,6 @@ private:
     Values _values;
     bool _dirty = false;
     // The reset asked for, done when the values set after it are written.
-    bool _emptyPending = false;
+    bool _resetPending = false;
     int _batchDepth = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -269,7 +270,7 @@ TEST_F(SaveStoreTest, ABatchIsOneReplacementOfTheFile) {
     EXPECT_EQ(ReadAll(store.BackupPath()), before);
 }
 
-TEST_F(SaveStoreTest, AResetInABatchReplacesTheFileBeforeEmptyingTheFolder) {
+TEST_F(SaveStoreTest, AResetInABatchReplacesTheFileBeforeRemovingTheOldCopies) {
     SaveStore store(folder);
     store.SetBool("MuteMusic", true);
     store.SetInt("Stars1", 3);
@@ -287,7 +288,8 @@ TEST_F(SaveStoreTest, AResetInABatchReplacesTheFileBeforeEmptyingTheFolder) {
     }
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"progress.dat"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"nested", "progress.dat", "stray.txt"})) << "only the game's own files go";
     SaveStore reloaded(folder);
     EXPECT_TRUE(reloaded.GetBool("MuteMusic"));
     EXPECT_TRUE(reloaded.HasKey("MuteSFX"));
@@ -317,24 +319,27 @@ TEST_F(SaveStoreTest, FoldersAreCreatedPrivateFilesAreThePlayersAndStaleTempsGo)
     EXPECT_FALSE(std::filesystem::exists(deep / "progress.dat.bak.tmp"));
 }
 
-TEST_F(SaveStoreTest, ResetEmptiesTheFolderAndKeptMuteSwitchesStartANewFile) {
+TEST_F(SaveStoreTest, ResetDeletesOnlyTheStoresOwnFilesAndKeptMuteSwitchesStartANewFile) {
     SaveStore store(folder);
     store.SetBool("MuteMusic", true);
     store.SetBool("MuteSFX", false);
     store.SetBool("TutorialPlayed", true);
     store.SetInt("Stars1", 3);
     store.SetInt("Stars1", 2);  // a backup exists too
-    std::filesystem::create_directories(folder / "nested" / "deeper");
-    WriteAll(folder / "nested" / "deeper" / "x.bin", "x");
-    WriteAll(folder / "stray.txt", "x");
-    std::filesystem::create_directories(temp.path() / "sibling");
+    ASSERT_TRUE(std::filesystem::exists(store.BackupPath()));
+    WriteAll(store.DamagedPath(), "old damage");
+    std::filesystem::create_directories(folder / "nested");
+    WriteAll(folder / "nested" / "x.bin", "x");
+    WriteAll(folder / "notes.txt", "the player's own");
 
     const bool music = store.GetBool("MuteMusic");
     const bool sfx = store.GetBool("MuteSFX");
     store.DeleteAll();
-    EXPECT_TRUE(std::filesystem::exists(folder));
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
-    EXPECT_TRUE(std::filesystem::exists(temp.path() / "sibling"));
+    EXPECT_FALSE(std::filesystem::exists(store.FilePath()));
+    EXPECT_FALSE(std::filesystem::exists(store.BackupPath()));
+    EXPECT_FALSE(std::filesystem::exists(store.DamagedPath()));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt")) << "only the game's own files go";
+    EXPECT_TRUE(std::filesystem::exists(folder / "nested" / "x.bin"));
     EXPECT_FALSE(store.HasKey("TutorialPlayed"));
     store.SetBool("MuteMusic", music);
     store.SetBool("MuteSFX", sfx);
@@ -344,22 +349,6 @@ TEST_F(SaveStoreTest, ResetEmptiesTheFolderAndKeptMuteSwitchesStartANewFile) {
     EXPECT_TRUE(reloaded.HasKey("MuteSFX"));
     EXPECT_FALSE(reloaded.GetBool("TutorialPlayed"));
     EXPECT_EQ(reloaded.GetInt("Stars1"), 0);
-}
-
-TEST_F(SaveStoreTest, ResetRefusesToEmptyTheHomeFolder) {
-    const char* oldHome = std::getenv("HOME");
-    const std::string saved = oldHome ? oldHome : "";
-    std::filesystem::create_directories(folder);
-    ::setenv("HOME", folder.c_str(), 1);
-    WriteAll(folder / "precious.txt", "x");
-    SaveStore store(folder);
-    CaptureStderr();
-    store.DeleteAll();
-    const std::string err = GetCapturedStderr();
-    if (oldHome) ::setenv("HOME", saved.c_str(), 1);
-    else ::unsetenv("HOME");
-    EXPECT_TRUE(std::filesystem::exists(folder / "precious.txt"));
-    EXPECT_NE(err.find("refusing"), std::string::npos) << err;
 }
 
 }  // namespace
