@@ -1,5 +1,6 @@
 #include "main/sim/LevelRun.hpp"
 
+#include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
 #include "level/Score_Manager.hpp"
@@ -28,7 +29,8 @@ LevelRun::LevelRun(Options options, Trace::Sink sink)
     if (!_options.dataDir.empty()) {
         _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
         // Beside the save folder, never in it: the game's reset empties that one.
-        _engine.Service<GameServiceClient>().Use(std::make_unique<LocalGameService>(ServiceFolderFor(_options.dataDir)));
+        _engine.Service<GameServiceClient>().Use(std::make_unique<LocalGameService>(
+            ServiceFolderFor(_options.dataDir), GPGSIds::Achievements, GPGSIds::Leaderboards));
     }
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "building/Elevator_Door.hpp"
-#include "level/BotEyes.hpp"
+#include "bot/BotEyes.hpp"
 #include "level/Score_Manager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"

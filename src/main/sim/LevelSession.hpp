@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "level/BotPlayer.hpp"
+#include "bot/BotPlayer.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/math/Vector2.hpp"
 #include "scenes/BuildingDescription.hpp"
