@@ -31,7 +31,7 @@ int Validate(const std::vector<std::string>& files) {
         try {
             const auto broken = BuildingValidator::Check(BuildingAsset::LoadFormat(file));
             for (const auto& v : broken) std::cout << AssetError(file, v.path, v.expected).what() << '\n';
-            if (broken.empty()) std::cout << file << ": ok\n";
+            if (broken.empty()) std::cout << AssetError::OneLine(file) << ": ok\n";
             allSound = allSound && broken.empty();
         } catch (const AssetError& e) {
             std::cout << e.what() << '\n';

@@ -61,7 +61,7 @@ private:
             if (known) continue;
             std::string names;
             for (const char* k : allowed) names += std::string(names.empty() ? "" : ", ") + k;
-            r.Fail(path + "/" + it.key(), "no such field here (known: " + names + ")");
+            r.Fail(path + "/" + AssetError::PointerToken(it.key()), "no such field here (known: " + names + ")");
         }
     }
 
@@ -270,6 +270,8 @@ BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const st
 }
 
 BuildingDescription BuildingAsset::LoadFormat(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw AssetError(path, "", "a building file, not a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(path, "", "a readable building file");
     std::stringstream ss;

@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "/shafts/4/floors/0", "at most 400 landing doors"},
         BadBuilding{"a thousand passenger kinds",
                     [](json& j) { j["NPC"] = std::vector<std::string>(1000, "Basic_NPC"); }, "/NPC", "at most 200"},
+        BadBuilding{"a threshold above INT64_MAX, which would wrap to -100",
+                    [](json& j) { j["stars"][0] = 18446744073709551516ull; }, "/stars/0", "an integer from"},
         BadBuilding{"no passenger kinds", [](json& j) { j["NPC"] = json::array(); }, "/NPC", "at least 1"},
         BadBuilding{"an unknown passenger kind", [](json& j) { j["NPC"][0] = "Dragon"; }, "/NPC/0",
                     "a passenger kind (Basic_NPC"},
@@ -192,5 +194,28 @@ TEST(BuildingAsset, BrokenJsonAndMissingFilesNameTheFile) {
         FAIL();
     } catch (const AssetError& e) {
         EXPECT_EQ(e.file(), "/nonexistent/building.json");
+    }
+    try {
+        BuildingAsset::LoadFormat(TORVANE_ASSETS_DIR "/buildings");
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_NE(e.expected().find("not a folder"), std::string::npos) << e.what();
+    }
+}
+
+// A fault is one line whatever the file's keys hold: a key that looks like
+// another file's verdict stays inside the pointer, escaped.
+TEST(BuildingAsset, AFaultIsOneLineWithItsPointerEscaped) {
+    json j = MinimalBuilding();
+    j["x\nother.json: ok/~\x1b"] = 1;
+    try {
+        ParseBuilding(j);
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.path(), "/x\nother.json: ok~1~0\x1b");
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("at /x\\nother.json: ok~1~0\\u001b: expected no such field"),
+                  std::string::npos)
+            << e.what();
     }
 }

@@ -9,14 +9,12 @@
 #include <utility>
 
 #include "platform/core/AssetError.hpp"
-#include "platform/service/GPGSIds.hpp"
 
 namespace {
 
 constexpr int kVersion = 1;
 
-template <std::size_t N>
-bool Known(const std::array<std::string_view, N>& ids, std::string_view id) {
+bool Known(const std::vector<std::string>& ids, std::string_view id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -33,8 +31,11 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* name, con
 
 }  // namespace
 
-LocalGameService::LocalGameService(std::filesystem::path folder)
-    : _file(folder / FileName, "service") {
+LocalGameService::LocalGameService(std::filesystem::path folder, std::span<const std::string_view> achievements,
+                                   std::span<const std::string_view> leaderboards)
+    : _file(folder / FileName, "service"),
+      _knownAchievements(achievements.begin(), achievements.end()),
+      _knownLeaderboards(leaderboards.begin(), leaderboards.end()) {
     Load();
 }
 
@@ -54,7 +55,7 @@ void LocalGameService::Load() {
                 throw AssetError(file, "/version", "version " + std::to_string(kVersion));
             for (const auto& [id, value] : Member(root, "achievements", file).items()) {
                 if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= 100.0))
-                    throw AssetError(file, "/achievements/" + id, "a per cent from 0 to 100");
+                    throw AssetError(file, "/achievements/" + AssetError::PointerToken(id), "a per cent from 0 to 100");
                 achievements.emplace(id, value.get<double>());
             }
             for (const auto& [id, value] : Member(root, "leaderboards", file).items()) {
@@ -62,12 +63,12 @@ void LocalGameService::Load() {
                     value.is_number_integer() &&
                     !(value.is_number_unsigned() &&
                       value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()));
-                if (!fits) throw AssetError(file, "/leaderboards/" + id, "a whole-number score");
+                if (!fits) throw AssetError(file, "/leaderboards/" + AssetError::PointerToken(id), "a whole-number score");
                 scores.emplace(id, value.get<std::int64_t>());
             }
             return "";
         } catch (const AssetError& e) {
-            return std::string(e.what()).substr(file.size() + 2);  // the file is named by the message around it
+            return std::string(e.what()).substr(AssetError::OneLine(file).size() + 2);  // the file is named by the message around it
         }
     };
     if (!_file.Load(check, "starting without records")) return;
@@ -90,7 +91,7 @@ void LocalGameService::Authenticate(SignInCallback callback) {
 }
 
 void LocalGameService::ReportProgress(std::string_view achievementId, double percent, ResultCallback callback) {
-    if (!_signedIn || !Known(GPGSIds::Achievements, achievementId) || std::isnan(percent)) return Answer(callback, false);
+    if (!_signedIn || !Known(_knownAchievements, achievementId) || std::isnan(percent)) return Answer(callback, false);
     percent = std::clamp(percent, 0.0, 100.0);
     const auto it = _achievements.find(achievementId);
     if (it != _achievements.end() && it->second >= percent) return Answer(callback, true);
@@ -100,7 +101,7 @@ void LocalGameService::ReportProgress(std::string_view achievementId, double per
 }
 
 void LocalGameService::ReportScore(std::int64_t score, std::string_view leaderboardId, ResultCallback callback) {
-    if (!_signedIn || !Known(GPGSIds::Leaderboards, leaderboardId)) return Answer(callback, false);
+    if (!_signedIn || !Known(_knownLeaderboards, leaderboardId)) return Answer(callback, false);
     const auto it = _bestScores.find(leaderboardId);
     if (it != _bestScores.end() && it->second >= score) return Answer(callback, true);
     if (it != _bestScores.end()) it->second = score;
@@ -113,7 +114,7 @@ void LocalGameService::Show(GameServiceViewRequest request) {
 }
 
 void LocalGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
-    if (Known(GPGSIds::Leaderboards, leaderboardId))
+    if (Known(_knownLeaderboards, leaderboardId))
         Show({GameServiceView::Leaderboard, std::string(leaderboardId)});
 }
 

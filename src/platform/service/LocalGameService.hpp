@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/save/KeptFile.hpp"
 #include "platform/service/GameService.hpp"
@@ -19,7 +21,7 @@ struct GameServiceViewRequest {
 // The game service without a network: sign-in always succeeds, reports are
 // kept as records (best progress per achievement, best score per leaderboard)
 // in records.json of its own folder, which must not be the save folder (the
-// game's reset empties that one). Only the identifiers of GPGSIds are known;
+// game's reset empties that one). Only the identifiers it is given are known;
 // anything else, and every report before sign-in, fails as the real service
 // would. Show requests wait in PendingView() for the in-game screens.
 //
@@ -33,7 +35,9 @@ class LocalGameService : public GameService {
 public:
     static constexpr std::string_view FileName = "records.json";
 
-    explicit LocalGameService(std::filesystem::path folder);
+    // `achievements` and `leaderboards`: the identifiers the game's account holds.
+    LocalGameService(std::filesystem::path folder, std::span<const std::string_view> achievements,
+                     std::span<const std::string_view> leaderboards);
 
     void Authenticate(SignInCallback callback) override;
     bool IsSignedIn() const override { return _signedIn; }
@@ -62,6 +66,8 @@ private:
     void Show(GameServiceViewRequest request);
 
     KeptFile _file;
+    std::vector<std::string> _knownAchievements;
+    std::vector<std::string> _knownLeaderboards;
     bool _signedIn = false;
     std::map<std::string, double, std::less<>> _achievements;
     std::map<std::string, std::int64_t, std::less<>> _bestScores;
