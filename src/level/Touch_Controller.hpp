@@ -7,6 +7,7 @@
 #include "platform/input/CallbackContext.hpp"
 #include "platform/input/Touch_Controls.hpp"
 
+class Elevator_Door;
 class End_Game_Canvas_Manager;
 class Score_Manager;
 
@@ -32,6 +33,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // The landing door under the touch's position (the camera's ray on the door layer), if any.
+    Elevator_Door* DoorUnderTouch(int touchIndex);
 
     bool _touchEnabled = true;
     bool _gameOver = false;
