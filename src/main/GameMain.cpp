@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
             const WindowGame::BenchResult r = game->Bench(c.passengers, c.frames);
             std::printf("render bench: %d frames at %dx%d (scene scale %.2f), %d passengers, %d draw calls\n",
                         r.frames, game->loop().window().framebufferWidth(), game->loop().window().framebufferHeight(),
-                        static_cast<double>(game->loop().renderer().renderScale()), r.passengers, r.drawCalls);
+                        static_cast<double>(game->loop().renderScale()), r.passengers, r.drawCalls);
             std::printf("frame ms: median %.2f  mean %.2f  p90 %.2f  p99 %.2f  max %.2f  (render stage median %.2f)\n",
                         r.frameMedian, r.frameMean, r.frameP90, r.frameP99, r.frameMax, r.drawMedian);
             return 0;

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
+#include "bot/BotEyes.hpp"
 #include "building/Elevator_Door.hpp"
-#include "level/BotEyes.hpp"
 #include "level/Score_Manager.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/core/Engine.hpp"
@@ -66,7 +67,8 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
     // The application manager reads the saves as it is made, so the folders come first.
     if (!_options.dataDir.empty()) _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
     if (!_options.serviceDir.empty())
-        _engine.Service<GameServiceClient>().Use(std::make_unique<LocalGameService>(_options.serviceDir));
+        _engine.Service<GameServiceClient>().Use(
+            std::make_unique<LocalGameService>(_options.serviceDir, GPGSIds::Achievements, GPGSIds::Leaderboards));
 
     int first = -1;
     std::optional<BuildingDescription> named;

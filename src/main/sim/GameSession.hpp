@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/BotPlayer.hpp"
+#include "bot/BotPlayer.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/math/Vector2.hpp"
 #include "scenes/BuildingDescription.hpp"
