@@ -10,7 +10,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/loc/LocalizedString.hpp"
-#include "platform/service/GPGSIds.hpp"
+#include "app/GPGSIds.hpp"
 #include "platform/service/LocalGameService.hpp"
 #include "platform/ui/UIText.hpp"
 

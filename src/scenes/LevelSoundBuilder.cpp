@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/In_Game_Audio_Manager.hpp"
+#include "app/Main_Scene_Audio_Manager.hpp"
 #include "platform/core/GameObject.hpp"
 #include "scenes/SoundCue.hpp"
 #include "scenes/SoundLibrary.hpp"
@@ -42,5 +43,14 @@ In_Game_Audio_Manager* LevelSoundBuilder::Build(GameObject& manager) {
     am->_starAppear = SoundCue::Make("StarAppear", clip("star"), EndGame, 0.7f);
     am->_menuPress = SoundCue::Make("MenuPress", clip("click"), Menu, 0.7f, Heard::AcrossLoad);
     am->_endCardNoise = SoundCue::Make("EndCardNoise", clip("end_card"), EndGame, 0.7f);
+    return am;
+}
+
+Main_Scene_Audio_Manager* LevelSoundBuilder::BuildStartScreen(GameObject& manager) {
+    SoundLibrary& sounds = _engine.Service<SoundLibrary>();
+    auto* am = manager.AddComponent<Main_Scene_Audio_Manager>();
+    am->_audioMixer = sounds.Mixer(_audioDir);
+    am->_curve = AnimationCurve::Linear(0, 0, 1, 1);
+    am->_menuPress = SoundCue::Make("MenuPress", sounds.Clip(_audioDir, "click"), Menu, 0.7f, Heard::AcrossLoad);
     return am;
 }

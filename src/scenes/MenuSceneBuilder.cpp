@@ -38,11 +38,12 @@
 #include "scenes/LevelPaint.hpp"
 #include "scenes/SoundCue.hpp"
 #include "scenes/SoundLibrary.hpp"
-#include "scenes/UiKit.hpp"
+#include "scenes/UiBuilder.hpp"
 
 namespace {
-using Box = UiKit::Box;
+using Box = UiBuilder::Box;
 using M = Main_Scene_Manager;
+constexpr const char* Table = "MenuTable";
 
 constexpr Vector2 Reference{1080, 1920};
 constexpr float StoreyHeight = Global_Functions::StoreyHeight;
@@ -134,12 +135,21 @@ void BuildSection(Engine& engine, const BuildingDescription& d, int buildIndex, 
 class MenuUi {
 public:
     MenuUi(Engine& engine, StringTables& strings, Ref<GameObject> manager)
-        : _strings(strings), ui(engine, strings, "MenuTable"), _manager(std::move(manager)) {}
+        : _strings(strings), ui(engine, strings), _manager(std::move(manager)) {}
+
+    UIText* Label(Transform& parent, const std::string& name, Box b, const std::string& key, float size,
+                  TextAlignment align, Color c) {
+        return ui.Localised(parent, name, b, key, size, align, c, Table);
+    }
+    UIButton* Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
+                     std::function<void()> onClick, float labelSize = 52) {
+        return ui.Button(parent, name, b, key, c, std::move(onClick), Table, labelSize);
+    }
 
     // A panel of the main view or of the options view.
     static Main_Menu_Canvas_Manager* ViewPanel(GameObject& go, bool mainMenu, bool neededForCredits,
                                                bool lockedButton = false) {
-        if (!go.GetComponent<Canvas_Animator>()) UiKit::Fader(go);
+        if (!go.GetComponent<Canvas_Animator>()) UiBuilder::Fader(go);
         auto* mmcm = go.AddComponent<Main_Menu_Canvas_Manager>();
         mmcm->_mainMenu = mainMenu;
         mmcm->_neededForCredits = neededForCredits;
@@ -158,11 +168,11 @@ public:
                        GameObject*& body) {
         GameObject* shade = ui.Fill(canvas, name);
         ui.Image(*shade, UIImage::Shape::Rect, Shade, true);
-        UiKit::Fader(*shade);
+        UiBuilder::Fader(*shade);
         auto* card = shade->AddComponent<Info_Card>();
         body = Card(shade->transform(), name + " Card", {{0.5f, 0.5f}, {0, 0}, {900, 1400}});
         if (!title.empty())
-            ui.Localised(body->transform(), name + " Title", {{0.5f, 1}, {0, -60}, {760, 100}}, title, 68,
+            Label(body->transform(), name + " Title", {{0.5f, 1}, {0, -60}, {760, 100}}, title, 68,
                          TextAlignment::Center, Ink);
         Ref<Info_Card> ref = card;
         ui.IconButton(body->transform(), close, {{1, 1}, {-30, -30}, {110, 110}}, "close", Neutral, Ink, [ref] {
@@ -197,12 +207,12 @@ public:
 
     Selection_Card_Canvas_Manager* BuildingCard(Transform& canvas) {
         GameObject* card = Card(canvas, "Building Card", {{0.5f, 0}, {0, 330}, {900, 380}});
-        UiKit::Fader(*card);
+        UiBuilder::Fader(*card);
         Transform& c = card->transform();
         auto* sccm = card->AddComponent<Selection_Card_Canvas_Manager>();
-        sccm->_levelName = ui.Localised(c, "Building Name", {{0.5f, 1}, {0, -40}, {700, 100}}, "level_1", 72,
+        sccm->_levelName = Label(c, "Building Name", {{0.5f, 1}, {0, -40}, {700, 100}}, "level_1", 72,
                                         TextAlignment::Center, Ink);
-        ui.Localised(c, "Best Label", {{0.5f, 1}, {-100, -150}, {360, 70}}, "bestScore", 44, TextAlignment::Right, Soft);
+        Label(c, "Best Label", {{0.5f, 1}, {-100, -150}, {360, 70}}, "bestScore", 44, TextAlignment::Right, Soft);
         sccm->_highscoreText = ui.Text(c, "Best Score", {{0.5f, 1}, {200, -150}, {220, 70}}, "0", 56,
                                        TextAlignment::Left, Gold);
         for (int i = 0; i < 3; ++i) {
@@ -221,14 +231,14 @@ public:
     }
 
     void PlayAndLock(Transform& canvas) {
-        UIButton* play = ui.Button(canvas, "Play", {{0.5f, 0}, {0, 140}, {560, 150}}, "play", Go,
+        UIButton* play = Button(canvas, "Play", {{0.5f, 0}, {0, 140}, {560, 150}}, "play", Go,
                                    Call(_manager, &M::LoadScene), 64);
-        UiKit::Fader(*play->gameObject());
+        UiBuilder::Fader(*play->gameObject());
         play->gameObject()->AddComponent<Locked_Canvas_Manager>()->_playButton = true;
         ViewPanel(*play->gameObject(), true, false, false);
-        UIButton* lock = ui.Button(canvas, "Locked", {{0.5f, 0}, {0, 140}, {560, 150}}, "locked", Warn,
+        UIButton* lock = Button(canvas, "Locked", {{0.5f, 0}, {0, 140}, {560, 150}}, "locked", Warn,
                                    Call(_manager, &M::Locked), 56);
-        UiKit::Fader(*lock->gameObject());
+        UiBuilder::Fader(*lock->gameObject());
         lock->gameObject()->AddComponent<Locked_Canvas_Manager>()->_playButton = false;
         ViewPanel(*lock->gameObject(), true, false, true);
     }
@@ -241,22 +251,22 @@ public:
         text->color = Ink;
         text->raycastTarget = false;
         text->BindLocalized(_strings.Entry("MenuTable", "locked_1"));
-        UiKit::Fader(*alert);
+        UiBuilder::Fader(*alert);
         alert->AddComponent<Alert_Canvas_Manager>()->_localStringValue = _strings.Entry("MenuTable", "locked_n");
     }
 
     Credits_Canvas_Manager* CreditsCard(Transform& canvas) {
         GameObject* card = Card(canvas, "Credits Card", {{0.5f, 0.5f}, {0, 40}, {900, 1000}});
-        UiKit::Fader(*card);
+        UiBuilder::Fader(*card);
         CreditTexts(card->transform());
         return card->AddComponent<Credits_Canvas_Manager>();
     }
 
     void CreditTexts(Transform& body) {
-        ui.Localised(body, "Credits Title", {{0.5f, 1}, {0, -70}, {800, 110}}, "credits_title", 80,
+        Label(body, "Credits Title", {{0.5f, 1}, {0, -70}, {800, 110}}, "credits_title", 80,
                      TextAlignment::Center, Gold);
         for (int i = 1; i <= CreditLines; ++i)
-            ui.Localised(body, "Credits Line " + std::to_string(i), {{0.5f, 1}, {0, -150 - 120.0f * i}, {800, 100}},
+            Label(body, "Credits Line " + std::to_string(i), {{0.5f, 1}, {0, -150 - 120.0f * i}, {800, 100}},
                          "credits_" + std::to_string(i), 46, TextAlignment::Center, Ink);
     }
 
@@ -266,7 +276,7 @@ public:
         ViewPanel(*shade, false, false);
         GameObject* body = Card(shade->transform(), "Options Card", {{0.5f, 0.5f}, {0, 0}, {900, 1560}});
         Transform& b = body->transform();
-        ui.Localised(b, "Options Title", {{0.5f, 1}, {0, -60}, {700, 100}}, "options", 72, TextAlignment::Center, Ink);
+        Label(b, "Options Title", {{0.5f, 1}, {0, -60}, {700, 100}}, "options", 72, TextAlignment::Center, Ink);
         ui.IconButton(b, "Close Options", {{1, 1}, {-30, -30}, {110, 110}}, "close", Neutral, Ink,
                       Call(_manager, &M::ToggleOptions, false));
 
@@ -280,39 +290,39 @@ public:
             UIImage* off = ui.Image(*mark, UIImage::Shape::Icon, Warn);
             off->icon = "cross";
             off->SetEnabled(false);
-            ui.Localised(b, name + " Label", {{0, 1}, {220, y - 10}, {560, 100}}, key, 50, TextAlignment::Left, Ink);
+            Label(b, name + " Label", {{0, 1}, {220, y - 10}, {560, 100}}, key, 50, TextAlignment::Left, Ink);
             sound._audioDoNots.emplace_back(off);
             y -= 150;
         };
         toggle("Music", "music", "music", &Audio_Manager::MuteMusic);
         toggle("Sound", "sound", "soundEffects", &Audio_Manager::MuteSFX);
 
-        UIButton* theme = ui.Button(b, "Theme", {{0.5f, 1}, {0, y}, {760, 120}}, "theme_-1", Neutral,
+        UIButton* theme = Button(b, "Theme", {{0.5f, 1}, {0, y}, {760, 120}}, "theme_-1", Neutral,
                                     Call(_manager, &M::ChangeColourTheme), 46);
         // The button's label names the theme chosen.
         theme->GetComponentInChildren<UIText>()->gameObject()->AddComponent<Theme_Text>();
         y -= 150;
-        ui.Button(b, "Achievements", {{0.5f, 1}, {-195, y}, {370, 120}}, "achievements", Neutral,
+        Button(b, "Achievements", {{0.5f, 1}, {-195, y}, {370, 120}}, "achievements", Neutral,
                   Call(_manager, &M::OpenAchievements), 44);
-        ui.Button(b, "Leaderboards", {{0.5f, 1}, {195, y}, {370, 120}}, "leaderboards", Neutral,
+        Button(b, "Leaderboards", {{0.5f, 1}, {195, y}, {370, 120}}, "leaderboards", Neutral,
                   Call(_manager, &M::OpenLeaderboardAll), 44);
         y -= 150;
         Ref<Info_Card> creditsRef = &credits;
-        ui.Button(b, "Credits", {{0.5f, 1}, {tutorial ? -195.0f : 0.0f, y}, {tutorial ? 370.0f : 760.0f, 120}},
+        Button(b, "Credits", {{0.5f, 1}, {tutorial ? -195.0f : 0.0f, y}, {tutorial ? 370.0f : 760.0f, 120}},
                   "credits", Neutral, [creditsRef] {
                       if (creditsRef) creditsRef->Show();
                   }, 44);
         if (tutorial)
-            ui.Button(b, "Tutorial", {{0.5f, 1}, {195, y}, {370, 120}}, "tutorial", Neutral,
+            Button(b, "Tutorial", {{0.5f, 1}, {195, y}, {370, 120}}, "tutorial", Neutral,
                       Call(_manager, &M::LoadTutorial), 44);
         y -= 170;
 
         // The reset question: the label turns into "are you sure?" and the tick and cross appear.
-        UIText* label = ui.Localised(b, "Reset Label", {{0.5f, 1}, {0, y}, {800, 90}}, "resetGame", 42,
+        UIText* label = Label(b, "Reset Label", {{0.5f, 1}, {0, y}, {800, 90}}, "resetGame", 42,
                                      TextAlignment::Center, Soft);
         label->gameObject()->AddComponent<Reset_Game_Canvas_Manager>();
         y -= 120;
-        UIButton* reset = ui.Button(b, "Reset", {{0.5f, 1}, {0, y}, {420, 120}}, "reset", Warn,
+        UIButton* reset = Button(b, "Reset", {{0.5f, 1}, {0, y}, {420, 120}}, "reset", Warn,
                                     Call(_manager, &M::ToggleResetButtons, true), 46);
         reset->gameObject()->AddComponent<Reset_Game_Canvas_Manager>();
         for (const bool yes : {true, false}) {
@@ -320,10 +330,10 @@ public:
                                              yes ? "check" : "cross", yes ? Warn : Neutral, Ink,
                                              yes ? Call(_manager, &M::DeleteSaveFile)
                                                  : Call(_manager, &M::ToggleResetButtons, false));
-            UiKit::Fader(*answer->gameObject());
+            UiBuilder::Fader(*answer->gameObject());
             answer->gameObject()->AddComponent<Reset_Game_Canvas_Manager>()->tickOrCross = true;
         }
-        ui.Button(b, "Quit", {{0.5f, 0}, {0, 60}, {420, 120}}, "quit", Neutral, Call(_manager, &M::QuitGame), 46);
+        Button(b, "Quit", {{0.5f, 0}, {0, 60}, {420, 120}}, "quit", Neutral, Call(_manager, &M::QuitGame), 46);
     }
 
     Game_Service_Screen* ServiceScreen(Transform& canvas, Info_Card*& card) {
@@ -352,7 +362,7 @@ public:
 
 private:
     StringTables& _strings;
-    UiKit ui;
+    UiBuilder ui;
     Ref<GameObject> _manager;
 };
 

@@ -3,7 +3,7 @@
 #include "app/App_Manager.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/service/GPGSIds.hpp"
+#include "app/GPGSIds.hpp"
 #include "platform/ui/UIText.hpp"
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(MenuFlow, TheThemeButtonCyclesTheOfferedThemesAndRemembersTheChoice) {
     EXPECT_EQ(Label("Theme Label"), "Theme: Classic");
 }
 
-TEST_F(MenuFlow, TheResetAsksFirstThenKeepsOnlyTheMuteSwitchesAndGoesToTheStartScreen) {
+TEST_F(MenuFlow, TheResetAsksFirstThenKeepsOnlyTheMuteSwitchesAndStartsTheGameAfresh) {
     Saved({{"HighestLevel", 3}, {"Stars1", 3}, {"Theme", 2}}, {{"MuteMusic", true}, {"TutorialPlayed", true}});
     Start();
     EXPECT_TRUE(Press("Options", 0.5));
@@ -122,7 +122,10 @@ TEST_F(MenuFlow, TheResetAsksFirstThenKeepsOnlyTheMuteSwitchesAndGoesToTheStartS
     EXPECT_FALSE(after.HasKey("Theme"));
     EXPECT_TRUE(after.GetBool("MuteMusic"));
     EXPECT_TRUE(after.HasKey("MuteSFX"));
-    EXPECT_EQ(Events("scene").back()["name"], "Starting_Scene");
+    const Lines scenes = Events("scene");
+    ASSERT_GE(scenes.size(), 3u);
+    EXPECT_EQ(scenes[1]["name"], "Starting_Scene");
+    EXPECT_EQ(scenes[2]["name"], "Tutorial") << "progress gone, the start screen opens the tutorial";
 }
 
 TEST_F(MenuFlow, TheLevelUpGlideRisesToTheNewBuildingAtAGentlerPace) {

@@ -60,7 +60,6 @@ public:
 
 private:
     static GlfwGameLoop::Options LoopOptions(const Options& o);
-    void UseDrawing(bool draw);
     // What happens before each step: the scenario's due actions, then the bot.
     void PlayerStep();
 

@@ -5,12 +5,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
 #include "app/Saved_Progress.hpp"
 #include "platform/save/SaveStore.hpp"
+#include "bot/BotEyes.hpp"
 #include "building/Elevator_Door.hpp"
-#include "level/BotEyes.hpp"
 #include "level/Score_Manager.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/core/Engine.hpp"
@@ -27,6 +28,7 @@
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/BuildingCatalogue.hpp"
 #include "scenes/MenuSceneBuilder.hpp"
+#include "scenes/StartSceneBuilder.hpp"
 #include "menu/MenuLookup.hpp"
 
 namespace {
@@ -72,7 +74,8 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
     // The application manager reads the saves as it is made, so the folders come first.
     if (!_options.dataDir.empty()) _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
     if (!_options.serviceDir.empty())
-        _engine.Service<GameServiceClient>().Use(std::make_unique<LocalGameService>(_options.serviceDir));
+        _engine.Service<GameServiceClient>().Use(
+            std::make_unique<LocalGameService>(_options.serviceDir, GPGSIds::Achievements, GPGSIds::Leaderboards));
 
     int first = -1;
     std::optional<BuildingDescription> named;
@@ -81,6 +84,7 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
         named = BuildingAsset::Load(_options.building);
     }
     _buildings = BuildingCatalogue::LoadAll(_options.assets);
+    _tutorial = BuildingAsset::Load((_options.assets / "tutorial" / "tutorial.json").string(), BuildingAsset::Use::Tutorial);
     if (named) _buildings[first - 1] = std::move(*named);
     RegisterScenes();
     if (!_options.scene.empty()) {
@@ -117,7 +121,11 @@ void GameSession::RegisterScenes() {
     scenes.SetBuildList(BuildList());
     // A restart reloads the scene by its build index, which builds the level afresh.
     for (int n = 1; n <= BuildingCatalogue::Count; ++n)
-        scenes.SetBuilder(BuildingScene(n), [this, n](Engine& e) { BuildLevel(e, n); });
+        scenes.SetBuilder(BuildingScene(n),
+                          [this, n](Engine& e) { BuildLevel(e, _buildings[n - 1], LevelSceneBuilder::Use::Level); });
+    scenes.SetBuilder(TutorialScene, [this](Engine& e) { BuildLevel(e, _tutorial, LevelSceneBuilder::Use::Tutorial); });
+    // The first building stands behind the title: the one a new player meets first.
+    scenes.SetBuilder(StartScene, [this](Engine& e) { StartSceneBuilder(e, _options.assets).Build(_buildings[0]); });
     scenes.SetBuilder(MenuScene, [this](Engine& e) { BuildMenu(e); });
 }
 
@@ -129,8 +137,8 @@ std::optional<int> GameSession::SceneIndex(const std::string& nameOrIndex) const
     return index;
 }
 
-void GameSession::BuildLevel(Engine& e, int buildIndex) {
-    _level = LevelSceneBuilder(e, _options.assets).Build(_buildings[buildIndex - 1]);
+void GameSession::BuildLevel(Engine& e, const BuildingDescription& d, LevelSceneBuilder::Use use) {
+    _level = LevelSceneBuilder(e, _options.assets).Build(d, use);
     Score_Manager* sm = _level.manager.get();
     if (!sm) return;
     sm->TotalPoints.Subscribe([](Object*, const TotalPointsEventArgs& a) {
@@ -212,12 +220,17 @@ void GameSession::Record(const Trace::Record& r) {
 
 int GameSession::buildIndex() const { return _engine.scenes().activeSceneIndex(); }
 
+bool GameSession::inTutorial() const { return _engine.scenes().activeSceneName() == TutorialScene; }
+
 bool GameSession::inLevel() const {
     const int n = buildIndex();
-    return n >= 1 && n <= BuildingCatalogue::Count;
+    return (n >= 1 && n <= BuildingCatalogue::Count) || inTutorial();
 }
 
-const BuildingDescription& GameSession::description() const { return _buildings[inLevel() ? buildIndex() - 1 : 0]; }
+const BuildingDescription& GameSession::description() const {
+    if (inTutorial()) return _tutorial;
+    return _buildings[inLevel() ? buildIndex() - 1 : 0];
+}
 
 bool GameSession::gameOver() const { return _level.manager && _level.manager->IsGameOver(); }
 
@@ -234,7 +247,8 @@ void GameSession::BotStep() {
 }
 
 // Off the building's doors the bot presses buttons as a player would, one every little
-// while: on an end card it goes back to the menu; in the menu it rises to the next
+// while: on an end card it goes back to the menu (the tutorial's carries on), on the
+// start screen it presses play, in the menu it rises to the next
 // building. When that one is locked it looks at the lock once, then goes back to win
 // more stars where it holds the fewest.
 void GameSession::BotUsesTheInterface() {
@@ -246,7 +260,13 @@ void GameSession::BotUsesTheInterface() {
         _botWaitFrom = now;
     };
     if (gameOver()) {
-        if (UIScreenPoint("Menu")) press("Menu");
+        // The tutorial's player carries on from its own end card.
+        const char* next = inTutorial() ? "Continue" : "Menu";
+        if (UIScreenPoint(next)) press(next);
+        return;
+    }
+    if (_engine.scenes().activeSceneName() == StartScene) {
+        if (UIScreenPoint("Play")) press("Play");
         return;
     }
     Main_Scene_Manager* menu = MenuLookup::Manager();
@@ -416,8 +436,9 @@ void GameSession::TraceTap(int finger, Vector2 point) {
 Trace::Record GameSession::Summary() const {
     int total = _gained + _lost;
     int stars = 0;
-    for (int threshold : description().level.stars)
-        if (total >= threshold) ++stars;
+    if (!inTutorial())  // the tutorial earns no stars
+        for (int threshold : description().level.stars)
+            if (total >= threshold) ++stars;
     return {{"event", "summary"},       {"scene", _engine.scenes().activeSceneName()},
             {"total", total},          {"gained", _gained},
             {"lost", _lost},            {"delivered", _delivered}, {"gaveUp", _gaveUp},

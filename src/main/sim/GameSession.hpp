@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/BotPlayer.hpp"
+#include "bot/BotPlayer.hpp"
 #include "main/sim/Scenario.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/app/Trace.hpp"
@@ -87,17 +87,19 @@ private:
     void RegisterScenes();
     void OnSceneLoaded(const std::string& name);
     void Record(const Trace::Record& r);
-    void BuildLevel(Engine& e, int buildIndex);
+    void BuildLevel(Engine& e, const BuildingDescription& d, LevelSceneBuilder::Use use);
     void BuildMenu(Engine& e);
     void Touch(Vector2 point, int finger);
     void TraceTap(int finger, Vector2 point);
     void BotUsesTheInterface();
     int BotTarget(const Main_Scene_Manager& menu) const;
+    bool inTutorial() const;
 
     Engine& _engine;
     Options _options;
     Trace::Sink _sink;
     std::vector<BuildingDescription> _buildings;  // by build index - 1
+    BuildingDescription _tutorial;
     LevelSceneBuilder::Built _level;
     ScriptedInputBackend* _input = nullptr;  // owned by the engine's input system
     std::unique_ptr<BotPlayer> _bot;

@@ -1,5 +1,7 @@
 #include "main/sim/LevelRun.hpp"
 
+#include "app/ProgressStore.hpp"
+#include "platform/save/SaveStore.hpp"
 
 std::filesystem::path ServiceFolderFor(const std::filesystem::path& dataDir) {
     std::filesystem::path folder = dataDir.lexically_normal();
@@ -28,6 +30,11 @@ LevelRun::LevelRun(Options options, Trace::Sink sink)
     : _options(std::move(options)), _session(_engine, SessionOptions(_options), std::move(sink)) {}
 
 LevelRun::~LevelRun() = default;
+
+bool LevelRun::SaveProgress() {
+    SaveStore* store = _engine.Service<ProgressStore>().store();
+    return !store || store->Save();
+}
 
 bool LevelRun::Advance() {
     if (_ended) return false;

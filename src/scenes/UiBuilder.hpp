@@ -14,32 +14,32 @@ class Transform;
 class UIButton;
 class UIText;
 
-// The pieces the interface builders lay out screens with: rectangles, pictures,
-// texts bound to one string table, fading panels and buttons.
-class UiKit {
+// Makes the interface's elements for the scene builders: placed rects, images,
+// labels (plain or following a string table entry), fading panels and buttons.
+class UiBuilder {
 public:
     struct Box {
         Vector2 anchor;  // anchors and pivot
         Vector2 at;      // anchored position
         Vector2 size;
     };
+    static constexpr Color Ink{0.96f, 0.97f, 1, 1};
 
-    // Texts and button labels come from `table` ("PlayTable", "MenuTable").
-    UiKit(Engine& engine, StringTables& strings, std::string table);
+    UiBuilder(Engine& engine, StringTables& strings) : _engine(engine), _strings(strings) {}
 
     GameObject* Element(Transform& parent, const std::string& name, Box b);
     // Covers its parent.
     GameObject* Fill(Transform& parent, const std::string& name);
-    UIImage* Image(GameObject& go, UIImage::Shape shape, Color c, bool takesTaps = false);
+    static UIImage* Image(GameObject& go, UIImage::Shape shape, Color c, bool takesTaps = false);
     UIText* Text(Transform& parent, const std::string& name, Box b, const std::string& text, float size,
                  TextAlignment align, Color c);
     UIText* Localised(Transform& parent, const std::string& name, Box b, const std::string& key, float size,
-                      TextAlignment align, Color c);
+                      TextAlignment align, Color c, const std::string& table = "PlayTable");
     // A panel that fades: its canvas group and animator.
     static void Fader(GameObject& go);
-    // A rounded button with a label from the table.
+    // A rounded button with a label from `table`.
     UIButton* Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
-                     std::function<void()> onClick, float labelSize = 52);
+                     std::function<void()> onClick, const std::string& table = "PlayTable", float labelSize = 52);
     // A round button showing a built-in icon.
     UIButton* IconButton(Transform& parent, const std::string& name, Box b, const std::string& icon, Color c,
                          Color ink, std::function<void()> onClick);
@@ -47,5 +47,4 @@ public:
 private:
     Engine& _engine;
     StringTables& _strings;
-    std::string _table;
 };

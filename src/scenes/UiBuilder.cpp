@@ -1,4 +1,4 @@
-#include "scenes/UiKit.hpp"
+#include "scenes/UiBuilder.hpp"
 
 #include "app/StringTables.hpp"
 #include "hud/Canvas_Animator.hpp"
@@ -9,14 +9,7 @@
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIText.hpp"
 
-namespace {
-const Color Ink{0.96f, 0.97f, 1, 1};
-}
-
-UiKit::UiKit(Engine& engine, StringTables& strings, std::string table)
-    : _engine(engine), _strings(strings), _table(std::move(table)) {}
-
-GameObject* UiKit::Element(Transform& parent, const std::string& name, Box b) {
+GameObject* UiBuilder::Element(Transform& parent, const std::string& name, Box b) {
     GameObject* go = _engine.CreateGameObject(name, &parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetAnchors(b.anchor, b.anchor);
@@ -26,7 +19,7 @@ GameObject* UiKit::Element(Transform& parent, const std::string& name, Box b) {
     return go;
 }
 
-GameObject* UiKit::Fill(Transform& parent, const std::string& name) {
+GameObject* UiBuilder::Fill(Transform& parent, const std::string& name) {
     GameObject* go = _engine.CreateGameObject(name, &parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
@@ -35,7 +28,7 @@ GameObject* UiKit::Fill(Transform& parent, const std::string& name) {
     return go;
 }
 
-UIImage* UiKit::Image(GameObject& go, UIImage::Shape shape, Color c, bool takesTaps) {
+UIImage* UiBuilder::Image(GameObject& go, UIImage::Shape shape, Color c, bool takesTaps) {
     auto* img = go.AddComponent<UIImage>();
     img->shape = shape;
     img->color = c;
@@ -43,8 +36,8 @@ UIImage* UiKit::Image(GameObject& go, UIImage::Shape shape, Color c, bool takesT
     return img;
 }
 
-UIText* UiKit::Text(Transform& parent, const std::string& name, Box b, const std::string& text, float size,
-                    TextAlignment align, Color c) {
+UIText* UiBuilder::Text(Transform& parent, const std::string& name, Box b, const std::string& text, float size,
+                        TextAlignment align, Color c) {
     GameObject* go = Element(parent, name, b);
     auto* t = go->AddComponent<UIText>();
     t->text = text;
@@ -55,31 +48,31 @@ UIText* UiKit::Text(Transform& parent, const std::string& name, Box b, const std
     return t;
 }
 
-UIText* UiKit::Localised(Transform& parent, const std::string& name, Box b, const std::string& key, float size,
-                         TextAlignment align, Color c) {
+UIText* UiBuilder::Localised(Transform& parent, const std::string& name, Box b, const std::string& key, float size,
+                             TextAlignment align, Color c, const std::string& table) {
     UIText* t = Text(parent, name, b, key, size, align, c);
-    t->BindLocalized(_strings.Entry(_table, key));
+    t->BindLocalized(_strings.Entry(table, key));
     return t;
 }
 
-void UiKit::Fader(GameObject& go) {
+void UiBuilder::Fader(GameObject& go) {
     go.AddComponent<CanvasGroup>();
     go.AddComponent<Canvas_Animator>()->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
 }
 
-UIButton* UiKit::Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
-                        std::function<void()> onClick, float labelSize) {
+UIButton* UiBuilder::Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
+                            std::function<void()> onClick, const std::string& table, float labelSize) {
     GameObject* go = Element(parent, name, b);
     Image(*go, UIImage::Shape::RoundedRect, c, true)->cornerRadius = b.size.y * 0.5f;
     Localised(go->transform(), name + " Label", {{0.5f, 0.5f}, {0, 0}, b.size}, key, labelSize, TextAlignment::Center,
-              Ink);
+              Ink, table);
     auto* button = go->AddComponent<UIButton>();
     button->AddListener(std::move(onClick));
     return button;
 }
 
-UIButton* UiKit::IconButton(Transform& parent, const std::string& name, Box b, const std::string& icon, Color c,
-                            Color ink, std::function<void()> onClick) {
+UIButton* UiBuilder::IconButton(Transform& parent, const std::string& name, Box b, const std::string& icon, Color c,
+                                Color ink, std::function<void()> onClick) {
     GameObject* go = Element(parent, name, b);
     Image(*go, UIImage::Shape::Circle, c, true);
     GameObject* glyph = Element(go->transform(), name + " Icon", {{0.5f, 0.5f}, {0, 0}, b.size * 0.6f});
