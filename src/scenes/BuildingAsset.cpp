@@ -20,12 +20,19 @@ float Number(const JsonCursor& c, float lo, float hi) { return static_cast<float
 
 class BuildingReader {
 public:
-    explicit BuildingReader(const std::string& file) : _file(file) {}
+    BuildingReader(const std::string& file, BuildingValidator::Use use)
+        : _file(file), _tutorial(use == BuildingValidator::Use::Tutorial) {}
 
     BuildingDescription Read(const JsonCursor& root) {
-        root.OnlyKeys({"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
-                       "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera", "stars",
-                       "lights", "palette", "scenery"});
+        // The tutorial earns no stars, so its file has no thresholds.
+        if (_tutorial)
+            root.OnlyKeys({"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
+                           "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
+                           "lights", "palette", "scenery"});
+        else
+            root.OnlyKeys({"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
+                           "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
+                           "stars", "lights", "palette", "scenery"});
         BuildingDescription d;
         LevelDescription& lv = d.level;
         lv.name = root.String("name", lv.name);
@@ -38,7 +45,7 @@ public:
         ReadSpawning(root, d);
         CheckOnWalkableStorey(d);
         ReadCamera(root, d);
-        ReadStars(root, lv);
+        if (!_tutorial) ReadStars(root, lv);
         ReadLights(root, lv);
         ReadPalette(root, lv);
         ReadScenery(root, lv);
@@ -47,6 +54,7 @@ public:
 
 private:
     const std::string& _file;
+    const bool _tutorial;
 
     [[noreturn]] void Fail(const std::string& path, const std::string& expected) const {
         throw AssetError(_file, path, expected);
@@ -229,23 +237,25 @@ private:
 };
 }  // namespace
 
-BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const std::string& sourceName) {
+BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const std::string& sourceName, Use use) {
     const nlohmann::json root = JsonCursor::ParseObject(text, sourceName);
-    return BuildingReader(sourceName).Read(JsonCursor(root, sourceName));
+    return BuildingReader(sourceName, use).Read(JsonCursor(root, sourceName));
 }
 
-BuildingDescription BuildingAsset::LoadFormat(const std::string& path) {
-    return ParseFormat(JsonCursor::ReadFile(path, "a readable building file"), path);
+BuildingDescription BuildingAsset::LoadFormat(const std::string& path, Use use) {
+    return ParseFormat(JsonCursor::ReadFile(path, "a readable building file"), path, use);
 }
 
-BuildingDescription BuildingAsset::Parse(const std::string& text, const std::string& sourceName) {
-    return Enforced(ParseFormat(text, sourceName), sourceName);
+BuildingDescription BuildingAsset::Parse(const std::string& text, const std::string& sourceName, Use use) {
+    return Enforced(ParseFormat(text, sourceName, use), sourceName, use);
 }
 
-BuildingDescription BuildingAsset::Load(const std::string& path) { return Enforced(LoadFormat(path), path); }
+BuildingDescription BuildingAsset::Load(const std::string& path, Use use) {
+    return Enforced(LoadFormat(path, use), path, use);
+}
 
-BuildingDescription BuildingAsset::Enforced(BuildingDescription d, const std::string& file) {
-    const auto broken = BuildingValidator::Check(d);
+BuildingDescription BuildingAsset::Enforced(BuildingDescription d, const std::string& file, Use use) {
+    const auto broken = BuildingValidator::Check(d, use);
     if (!broken.empty()) throw AssetError(file, broken.front().path, broken.front().expected);
     return d;
 }
