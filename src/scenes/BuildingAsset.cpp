@@ -12,6 +12,10 @@ namespace {
 constexpr float kMaxCoordinate = 1000;
 constexpr float kCameraReach = 250;   // taps are cast 300 units; leave a margin
 constexpr float kShaftSpacing = 2;
+// What one building may ask the scene builder for; far above any real building.
+constexpr size_t kMaxShafts = 16;
+constexpr size_t kMaxLandingDoors = 400;
+constexpr size_t kMaxListed = 200;  // exits of a floor, spawn points, kinds, scenery items
 constexpr size_t kAny = std::numeric_limits<size_t>::max();
 
 std::string At(const std::string& path, size_t i) { return path + "/" + std::to_string(i); }
@@ -91,7 +95,7 @@ private:
             BuildingDescription::Floor floor;
             floor.SingleRallyPoint = f.Bool("singleRallyPoint", floor.SingleRallyPoint);
             if (auto exits = f.Find("exits"))
-                for (size_t k = 0; k < exits->Size(); ++k) {
+                for (size_t k = 0, m = exits->Size(0, kMaxListed); k < m; ++k) {
                     Vector2 p = PointXZ((*exits)[k], d);
                     floor.exitPoints.push_back({p.x, 0, p.y});
                 }
@@ -101,7 +105,8 @@ private:
 
     void ReadShafts(const JsonCursor& root, BuildingDescription& d) const {
         const JsonCursor shafts = root.At("shafts", "the lift shafts");
-        for (size_t i = 0, n = shafts.Size(1, kAny); i < n; ++i) {
+        size_t doors = 0;
+        for (size_t i = 0, n = shafts.Size(1, kMaxShafts); i < n; ++i) {
             const JsonCursor s = shafts[i];
             s.OnlyKeys({"x", "z", "floors", "speed", "capacity", "zidivur", "car"});
             BuildingDescription::Shaft shaft;
@@ -113,6 +118,8 @@ private:
                 if (std::find(shaft.floors.begin(), shaft.floors.end(), f) != shaft.floors.end())
                     floors[k].Fail("a floor not already listed for this shaft");
                 shaft.floors.push_back(f);
+                if (++doors > kMaxLandingDoors)
+                    floors[k].Fail("at most " + std::to_string(kMaxLandingDoors) + " landing doors in the whole building");
             }
             if (auto v = s.Find("speed")) shaft.speed = Number(*v, 0.1f, 100);
             if (auto v = s.Find("capacity")) shaft.capacity = v->IntegerIn(1, 100);
@@ -141,13 +148,13 @@ private:
         LevelDescription& lv = d.level;
         const std::string perFloor = "one entry per floor of the play range";
         const JsonCursor points = root.At("spawnPoints", perFloor);
-        for (size_t k = 0; k < points.Size(); ++k) lv.spawnPoints.push_back(PointXZ(points[k], d));
+        for (size_t k = 0, n = points.Size(0, kMaxListed); k < n; ++k) lv.spawnPoints.push_back(PointXZ(points[k], d));
 
         const JsonCursor freq = root.At("spawnFrequency", perFloor);
-        for (size_t k = 0; k < freq.Size(); ++k) lv.spawnFrequency.push_back(freq[k].IntegerIn(0, 100));
+        for (size_t k = 0, n = freq.Size(0, kMaxListed); k < n; ++k) lv.spawnFrequency.push_back(freq[k].IntegerIn(0, 100));
 
         const JsonCursor npc = root.At("NPC", "the passenger kinds");
-        for (size_t k = 0, n = npc.Size(1, kAny); k < n; ++k) lv.NPC.push_back(npc[k].String());
+        for (size_t k = 0, n = npc.Size(1, kMaxListed); k < n; ++k) lv.NPC.push_back(npc[k].String());
         lv.VIP = root.At("VIP", "the VIP kind").String();
 
         if (auto t = root.Find("timeBetweenSpawns")) lv.timeBetweenSpawns = IntPair(*t, 0, 3600, true);
@@ -208,7 +215,7 @@ private:
     static void ReadScenery(const JsonCursor& root, LevelDescription& lv) {
         const auto items = root.Find("scenery");
         if (!items) return;
-        for (size_t i = 0; i < items->Size(); ++i) {
+        for (size_t i = 0, n = items->Size(0, kMaxListed); i < n; ++i) {
             const JsonCursor it = (*items)[i];
             LevelDescription::Scenery s;
             const std::string kind = it.At("kind", "the scenery kind").String();

@@ -18,17 +18,6 @@ std::string Text(double v) {
     return s.str();
 }
 
-// A member name as one step of a JSON pointer.
-std::string Step(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 // Follows the parser through the document, so a failure can say where it happened and a
 // key given twice is caught before the parser quietly keeps only the last.
 class PlaceTracker {
@@ -66,7 +55,7 @@ public:
         std::string path;
         for (const Frame& f : _frames) {
             if (f.array && f.index >= 0) path += "/" + std::to_string(f.index);
-            if (!f.array && f.hasKey) path += "/" + Step(f.key);
+            if (!f.array && f.hasKey) path += "/" + AssetError::PointerToken(f.key);
         }
         return path;
     }
@@ -110,6 +99,8 @@ json JsonCursor::ParseObject(std::string_view text, const std::string& file) {
 }
 
 std::string JsonCursor::ReadFile(const std::filesystem::path& file, const std::string& what) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw AssetError(file.string(), "", "a file, not a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file.string(), "", what);
     std::ostringstream text;
@@ -136,15 +127,15 @@ JsonCursor JsonCursor::Child(const json& node, const std::string& step) const {
 JsonCursor JsonCursor::At(const char* name, const std::string& expected) const {
     if (!_node->is_object()) Fail("an object");
     auto it = _node->find(name);
-    if (it == _node->end()) throw AssetError(_file, _path + "/" + Step(name), expected);
-    return Child(*it, Step(name));
+    if (it == _node->end()) throw AssetError(_file, _path + "/" + AssetError::PointerToken(name), expected);
+    return Child(*it, AssetError::PointerToken(name));
 }
 
 std::optional<JsonCursor> JsonCursor::Find(const char* name) const {
     if (!_node->is_object()) Fail("an object");
     auto it = _node->find(name);
     if (it == _node->end()) return std::nullopt;
-    return Child(*it, Step(name));
+    return Child(*it, AssetError::PointerToken(name));
 }
 
 void JsonCursor::OnlyKeys(std::initializer_list<std::string_view> known) const {
@@ -155,7 +146,7 @@ void JsonCursor::OnlyKeys(std::initializer_list<std::string_view> known) const {
         if (ok) continue;
         std::string names;
         for (auto k : known) names += (names.empty() ? "" : ", ") + std::string(k);
-        throw AssetError(_file, _path + "/" + Step(it.key()), "no such member here (known: " + names + ")");
+        throw AssetError(_file, _path + "/" + AssetError::PointerToken(it.key()), "no such member here (known: " + names + ")");
     }
 }
 
@@ -165,10 +156,12 @@ size_t JsonCursor::Size() const {
 }
 
 size_t JsonCursor::Size(size_t min, size_t max) const {
-    const std::string expected = min == max ? "an array of exactly " + std::to_string(min) + " elements"
-                                 : max == std::numeric_limits<size_t>::max()
-                                     ? "an array of at least " + std::to_string(min) + " elements"
-                                     : "an array of " + std::to_string(min) + " to " + std::to_string(max) + " elements";
+    const bool bounded = max != std::numeric_limits<size_t>::max();
+    const std::string expected =
+        min == max   ? "an array of exactly " + std::to_string(min) + " elements"
+        : min == 0   ? "an array of at most " + std::to_string(max) + " elements"
+        : !bounded   ? "an array of at least " + std::to_string(min) + " elements"
+                     : "an array of at least " + std::to_string(min) + " and at most " + std::to_string(max) + " elements";
     if (!_node->is_array() || _node->size() < min || _node->size() > max) Fail(expected);
     return _node->size();
 }
@@ -216,7 +209,7 @@ int JsonCursor::IntegerIn(int min, int max) const {
         if (max < 0 || v > static_cast<uint64_t>(max) || (min > 0 && v < static_cast<uint64_t>(min))) Fail(expected);
         return static_cast<int>(v);
     }
-    const auto v = _node->get<int64_t>();
+    const auto v = _node->get<int64_t>();  // a signed value: unsigned ones were taken above
     if (v < min || v > max) Fail(expected);
     return static_cast<int>(v);
 }
