@@ -60,3 +60,10 @@ void GameTrace::GaveUp(const NPC& p) {
     if (!Trace::Listening()) return;
     Trace::Emit("gave_up", {{"id", Id(p)}});
 }
+
+void GameTrace::Orbital(const char* stage, int count) {
+    if (!Trace::Listening()) return;
+    Trace::Record r{{"stage", stage}};
+    if (count >= 0) r["passengers"] = count;
+    Trace::Emit("orbital", r);
+}

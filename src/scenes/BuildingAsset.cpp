@@ -27,7 +27,7 @@ public:
         r.Object(root, "");
         Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
                         "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
-                        "stars", "lights", "palette", "scenery"});
+                        "stars", "lights", "palette", "scenery", "orbitalLift"});
         BuildingDescription d;
         LevelDescription& lv = d.level;
         if (r.Has(root, "name")) lv.name = r.String(root["name"], "/name");
@@ -44,6 +44,7 @@ public:
         ReadLights(root, lv);
         ReadPalette(root, lv);
         ReadScenery(root, lv);
+        ReadOrbitalLift(root, d);
         return d;
     }
 
@@ -178,9 +179,7 @@ private:
             c.CameraValues = r.Pair(cam["CameraValues"], "/camera/CameraValues");
             if (c.CameraValues.y <= 0) r.Fail("/camera/CameraValues/1", "an orthographic size above 0");
         }
-        c.curve = r.Curve(r.Member(cam, "/camera", "curve", "the easing curve keys"), "/camera/curve");
-        // The opening move ends only when the size lands on its target, i.e. at value 1.
-        if (c.curve.Evaluate(1) != 1.0f) r.Fail("/camera/curve", "a curve whose value at time 1 is exactly 1");
+        c.curve = CurveEndingAtOne(r.Member(cam, "/camera", "curve", "the easing curve keys"), "/camera/curve");
         c.speed = r.Number(r.Member(cam, "/camera", "speed", "the move's progress per second"), "/camera/speed",
                            0.01f, 100);
         for (size_t i = 0; i < d.shafts.size(); ++i) {
@@ -221,6 +220,49 @@ private:
             const std::string path = std::string("/palette/") + key;
             *colour = r.HtmlColour(r.Member(p, "/palette", key, "an HTML colour"), path);
         }
+    }
+
+    // The moves these curves shape end only on their targets, i.e. at value 1.
+    AnimationCurve CurveEndingAtOne(const json& j, const std::string& path) const {
+        AnimationCurve c = r.Curve(j, path);
+        if (c.Evaluate(1) != 1.0f) r.Fail(path, "a curve whose value at time 1 is exactly 1");
+        return c;
+    }
+
+    void ReadOrbitalLift(const json& root, BuildingDescription& d) const {
+        if (!r.Has(root, "orbitalLift")) return;
+        const std::string op = "/orbitalLift";
+        const json& o = r.Object(root["orbitalLift"], op);
+        Only(o, op, {"position", "size", "insidePoints", "loadingZones", "ascent", "cameraRise", "cameraFollow"});
+        BuildingDescription::OrbitalLift lift;
+        lift.position = PointXZ(r.Member(o, op, "position", "the cabin's centre [x, z]"), op + "/position", d);
+        const Vector2 size = r.Pair(r.Member(o, op, "size", "the cabin's footprint [x, z]"), op + "/size");
+        if (size.x < 1 || size.y < 1 || size.x > d.width || size.y > d.depth)
+            r.Fail(op + "/size", "a footprint [x, z] of at least 1 by 1 that fits the storey");
+        lift.size = size;
+        const json& inside = r.Array(r.Member(o, op, "insidePoints", "standing points in the cabin"), op + "/insidePoints", 1);
+        for (size_t k = 0; k < inside.size(); ++k) {
+            const std::string ip = At(op + "/insidePoints", k);
+            const Vector2 p = r.Pair(inside[k], ip);
+            if (std::fabs(p.x) > size.x / 2 - 0.3f || std::fabs(p.y) > size.y / 2 - 0.3f)
+                r.Fail(ip, "a point [x, z] inside the cabin, relative to its centre, 0.3 from its walls");
+            lift.insidePoints.push_back(p);
+        }
+        const json& zones = r.Array(r.Member(o, op, "loadingZones", "the queueing spots on floor 50"), op + "/loadingZones", 1);
+        float doorLine = d.depth / 2;
+        for (const auto& s : d.shafts) doorLine = std::min(doorLine, s.z);
+        for (size_t k = 0; k < zones.size(); ++k) {
+            const std::string zp = At(op + "/loadingZones", k);
+            const Vector2 z = PointXZ(zones[k], zp, d);
+            if (z.y >= doorLine) r.Fail(zp + "/1", "a point in front of the landing doors (z below " + std::to_string(doorLine) + ")");
+            lift.loadingZones.push_back(z);
+        }
+        const json& ascent = r.Member(o, op, "ascent", "three easing curves, one per stage");
+        if (!ascent.is_array() || ascent.size() != 3) r.Fail(op + "/ascent", "three easing curves, one per stage");
+        for (size_t k = 0; k < 3; ++k) lift.ascent[k] = CurveEndingAtOne(ascent[k], At(op + "/ascent", k));
+        lift.cameraRise = CurveEndingAtOne(r.Member(o, op, "cameraRise", "an easing curve"), op + "/cameraRise");
+        lift.cameraFollow = CurveEndingAtOne(r.Member(o, op, "cameraFollow", "an easing curve"), op + "/cameraFollow");
+        d.orbitalLift = std::move(lift);
     }
 
     void ReadScenery(const json& root, LevelDescription& lv) const {

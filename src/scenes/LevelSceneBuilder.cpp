@@ -6,6 +6,7 @@
 #include "building/Shaft_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "level/Score_Manager.hpp"
+#include "level/Score_Manager_Level_10.hpp"
 #include "level/Touch_Controller.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -53,7 +54,7 @@ LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d) 
 void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& built) {
     const LevelDescription& lv = d.level;
     GameObject& manager = *built.building.manager;
-    auto* sm = manager.AddComponent<Score_Manager>();
+    Score_Manager* sm = d.orbitalLift ? FinalLevelManager(d, built) : manager.AddComponent<Score_Manager>();
     sm->timeBetweenSpawns = {lv.timeBetweenSpawns.x, lv.timeBetweenSpawns.y};
     sm->timeBetweenVIPSpawns = {lv.timeBetweenVIPSpawns.x, lv.timeBetweenVIPSpawns.y};
     PassengerParts parts;
@@ -78,8 +79,21 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& b
     built.touch = manager.AddComponent<Touch_Controller>();
 }
 
+Score_Manager* LevelSceneBuilder::FinalLevelManager(const BuildingDescription& d, Built& built) {
+    auto* sm = built.building.manager->AddComponent<Score_Manager_Level_10>();
+    sm->_cameraParent = built.cameraCarrier;
+    sm->_sec = built.building.orbitalLift;
+    sm->_sed = built.building.orbitalLiftDoor;
+    sm->_upCurve = d.orbitalLift->cameraRise;
+    sm->_ascendCurve = d.orbitalLift->cameraFollow;
+    return sm;
+}
+
 void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {
-    GameObject* rig = _engine.CreateGameObject("CameraRig");
+    // The carrier stands on the point the camera looks at: moving it (the final level's
+    // closing sequence does) frames another point, with the same view.
+    GameObject* carrier = _engine.CreateGameObject("CameraCarrier");
+    GameObject* rig = _engine.CreateGameObject("CameraRig", &carrier->transform());
     // From the front-left corner and a little above: the diagonal the passengers' arrows and
     // the floating notices turn to face, so the storeys read as a diorama with depth.
     // Aimed at the landing doors' line, so the shafts stay in the middle of the turned view.
@@ -88,14 +102,16 @@ void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {
         if (parts.shaft) doorZ += parts.shaft->transform().position().z / static_cast<float>(built.building.shafts.size());
     const Vector3 target{lv.camera.rig.x, lv.camera.rig.y, doorZ};
     const Quaternion view = Quaternion::Euler(ViewPitch, ViewYaw, 0);
+    carrier->transform().SetPosition(target);
     rig->transform().SetRotation(view);
-    rig->transform().SetPosition(target - view * Vector3::forward() * ViewDistance);
+    rig->transform().SetLocalPosition(-(view * Vector3::forward()) * ViewDistance);
     // The opening move slides the camera's local x from 0, so it starts centred on the rig.
     GameObject* go = _engine.CreateGameObject("Main Camera", &rig->transform());
     go->tag = "MainCamera";
     auto* cam = go->AddComponent<Camera>();
     cam->orthographicSize = lv.camera.startSize;
     cam->backgroundColor = lv.palette.background;
+    built.cameraCarrier = carrier;
     built.cameraRig = rig;
     built.camera = cam;
 }

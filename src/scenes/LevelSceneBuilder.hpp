@@ -17,7 +17,7 @@ class Touch_Controller;
 // BuildingBuilder), then on its manager object (tag "GameManager") the level
 // manager and the touch handling, the spawn points, the passenger templates by
 // kind name, the camera rig with the orthographic main camera, the two lights
-// and the scenery.
+// and the scenery. A building with an orbital lift gets the final level's manager.
 class LevelSceneBuilder {
 public:
     struct Built {
@@ -25,6 +25,7 @@ public:
         Ref<Score_Manager> manager;
         Ref<Touch_Controller> touch;
         Ref<Camera> camera;
+        Ref<GameObject> cameraCarrier;  // the rig's parent, on the point the camera looks at
         Ref<GameObject> cameraRig;
         Ref<Light> key;
         Ref<Light> fill;
@@ -38,6 +39,7 @@ public:
 
 private:
     void BuildLevelManager(const BuildingDescription& d, Built& built);
+    Score_Manager* FinalLevelManager(const BuildingDescription& d, Built& built);
     void BuildCamera(const LevelDescription& lv, Built& built);
     void BuildLights(const LevelDescription& lv, Built& built);
     void BuildScenery(const BuildingDescription& d, Built& built);

@@ -88,7 +88,7 @@ void WindowGame::Run() {
 void WindowGame::RestartAfterEnd() {
     if (_options.session.bot == "none") return;  // a player's level stays on its end card
     const double now = _engine.time().unscaledTime;
-    if (!_session.gameOver()) {
+    if (!_session.finished()) {
         _endedAt = -1;
         return;
     }

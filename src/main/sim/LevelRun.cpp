@@ -70,6 +70,6 @@ bool LevelRun::Advance() {
     ApplyDueActions();
     _session.BotStep();
     _engine.Tick(Step);
-    if (gameOver() || _engine.time().unscaledTime >= _options.seconds - 1e-9) _ended = true;
+    if (_session.finished() || _engine.time().unscaledTime >= _options.seconds - 1e-9) _ended = true;
     return !_ended;
 }

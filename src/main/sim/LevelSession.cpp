@@ -107,6 +107,8 @@ void LevelSession::Record(const Trace::Record& r) {
 
 bool LevelSession::gameOver() const { return _level.manager && _level.manager->IsGameOver(); }
 
+bool LevelSession::finished() const { return _level.manager && _level.manager->EndingOver(); }
+
 void LevelSession::BotStep() {
     if (!_bot || !_input || gameOver() || Time::timeScale() <= 0) return;
     BotView view = BotEyes(_level).Look(_engine.time().unscaledTime);

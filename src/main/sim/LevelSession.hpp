@@ -47,6 +47,8 @@ public:
     const BuildingDescription& description() const { return _description; }
     int buildIndex() const { return _buildIndex; }
     bool gameOver() const;
+    // Over, with nothing left to play of the ending (the final building's closing sequence).
+    bool finished() const;
     Trace::Record Summary() const;
 
     // The screen point (pixels, origin bottom-left) a finger touches to tap a door.
