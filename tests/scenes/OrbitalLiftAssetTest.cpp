@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "/orbitalLift/position", "within 1 unit of x = 0"},
         BadLift{"a cabin against the landing doors", [](json& j) { j["orbitalLift"]["size"] = {2.8, 4}; },
                 "/orbitalLift/position", "in front of the landing doors"},
-        BadLift{"a landing door on floor 50 behind the cabin", [](json& j) { j["shafts"][2]["x"] = 2; },
+        BadLift{"a landing door on floor 50 behind the cabin", [](json& j) {
+                    std::swap(j["shafts"][2]["x"], j["shafts"][4]["x"]);  // the top floor's shaft to x = -1.75
+                },
                 "/shafts/2/x", "clear of the orbital lift's cabin"},
         BadLift{"a loading zone in the cabin's doorway", [](json& j) { j["orbitalLift"]["loadingZones"][3] = {0.5, -2.2}; },
                 "/orbitalLift/loadingZones/3", "clear of the cabin"},
