@@ -40,8 +40,6 @@ public:
         Ref<Space_Elevator_Door> orbitalLiftDoor;
     };
 
-    static constexpr int DoorLayer = 7;
-
     // Loads the door and indicator animators from `animDir` (throws AssetError on a bad asset).
     BuildingBuilder(Engine& engine, const std::filesystem::path& animDir);
 
