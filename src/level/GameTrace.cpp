@@ -61,6 +61,16 @@ void GameTrace::GaveUp(const NPC& p) {
     Trace::Emit("gave_up", {{"id", Id(p)}});
 }
 
+void GameTrace::TutorialStep(int step) {
+    if (!Trace::Listening()) return;
+    Trace::Emit("tutorial", {{"step", step}});
+}
+
+void GameTrace::TutorialText(int step, bool shown) {
+    if (!Trace::Listening()) return;
+    Trace::Emit("tutorial_text", {{"step", step}, {"shown", shown}});
+}
+
 void GameTrace::Orbital(const char* stage, int count) {
     if (!Trace::Listening()) return;
     Trace::Record r{{"stage", stage}};
