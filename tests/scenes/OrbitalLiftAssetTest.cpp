@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OrbitalLiftFaults,
     ::testing::Values(
         BadLift{"an unknown field", [](json& j) { j["orbitalLift"]["colour"] = "red"; }, "/orbitalLift/colour",
-                "no such field"},
+                "no such member"},
         BadLift{"a standing point outside the cabin", [](json& j) { j["orbitalLift"]["insidePoints"][1] = {2, 0}; },
                 "/orbitalLift/insidePoints/1", "inside the cabin"},
         BadLift{"no loading zone", [](json& j) { j["orbitalLift"]["loadingZones"] = json::array(); },
