@@ -49,6 +49,9 @@ void Elevator_Door::ED_DoorOpening() {
 }
 
 void Elevator_Door::ED_DoorOpened() {
+    // Told to close while still opening (the car is leaving): the floor must not
+    // board a car it has just been told is going.
+    if (_animator && !_animator->GetBool("Open")) return;
     if (_sc && _sc->_elevator) _sc->_elevator->EC_BoardLift();
 }
 

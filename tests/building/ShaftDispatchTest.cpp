@@ -109,6 +109,29 @@ TEST_F(ShaftDispatch, AnOpenCarWithoutHoldClosesTellsTheFloorAndLeavesOnceShut) 
     EXPECT_FALSE(ArrowShown(0, 3));  // hidden as the door opens
 }
 
+TEST_F(ShaftDispatch, ADepartureTapWhileTheDoorIsStillOpeningNeverLetsTheFloorBoard) {
+    auto* waiting = SpawnWaiting<TestPassenger>(0, 0, 4);
+    Tick(4);
+    Door(0, 0).ED_CallLift();  // the car stands here: it opens without moving
+    ASSERT_TRUE(TickUntil([&] { return Door(0, 0).GetComponent<Animator>()->currentStateName() == "Opening"; }, 10));
+    Tick(5);
+    const int before = waiting->recalculations;
+    Door(0, 3).ED_CallLift();  // free and empty: the door is told to close at once
+    EXPECT_EQ(waiting->recalculations, before + 1);
+    EXPECT_FALSE(waiting->lastAdd);
+
+    bool linkOpened = false, toldOpen = false;
+    ASSERT_TRUE(TickUntil([&] {  // through the rest of the opening clip and the closing one
+        linkOpened |= !Car().Moving();
+        toldOpen |= waiting->lastAdd;
+        return Car().moving;
+    }, 120));
+    EXPECT_FALSE(linkOpened);
+    EXPECT_FALSE(toldOpen) << "the floor was told the leaving car is open";
+    EXPECT_TRUE(FloorManager(1).ElevatorsAtFloor.empty());
+    EXPECT_EQ(Car().floor, 4);
+}
+
 TEST_F(ShaftDispatch, AHeldCarWaitsTellsItsFloorOnceThenLeavesWhenTheRiderHasGone) {
     OpenAt(0, 0);
     auto* alighting = SpawnRider<TestPassenger>(0, 1);  // this is its floor: the car is held
