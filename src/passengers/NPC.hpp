@@ -118,6 +118,8 @@ public:
     void MonoColour();
     void ExecuteDecision(Individual_Floor_Manager& _ifm, const CarList& _possibleLifts, bool add);
     void LeaveTempToEitherFindNewLiftOrWait();
+    // A rider that stays walks to its place inside the car, whatever walk it was on.
+    void StandInCar(Elevator_Controller& car);
     void QueueInZone(Vector3 pos, Individual_Floor_Manager& _ifm50);
     void EnterSpaceElevator(Vector3 pos);
     void Warp(Vector3 point);
