@@ -16,18 +16,29 @@ using json = nlohmann::json;
 constexpr float kMaxCoordinate = 1000;
 constexpr float kCameraReach = 250;   // taps are cast 300 units; leave a margin
 constexpr float kShaftSpacing = 2;
+// What one building may ask the scene builder for; far above any real building.
+constexpr size_t kMaxShafts = 16;
+constexpr size_t kMaxLandingDoors = 400;
+constexpr size_t kMaxListed = 200;  // exits of a floor, spawn points, kinds, scenery items
 
 std::string At(const std::string& path, size_t i) { return path + "/" + std::to_string(i); }
 
 class BuildingReader {
 public:
-    explicit BuildingReader(const std::string& file) : r(file) {}
+    BuildingReader(const std::string& file, BuildingValidator::Use use)
+        : r(file), tutorial(use == BuildingValidator::Use::Tutorial) {}
 
     BuildingDescription Read(const json& root) {
         r.Object(root, "");
-        Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
-                        "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
-                        "stars", "lights", "palette", "scenery"});
+        // The tutorial earns no stars, so its file has no thresholds.
+        if (tutorial)
+            Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
+                            "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
+                            "lights", "palette", "scenery"});
+        else
+            Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
+                            "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
+                            "stars", "lights", "palette", "scenery"});
         BuildingDescription d;
         LevelDescription& lv = d.level;
         if (r.Has(root, "name")) lv.name = r.String(root["name"], "/name");
@@ -40,7 +51,7 @@ public:
         ReadSpawning(root, d);
         CheckOnWalkableStorey(d);
         ReadCamera(root, d);
-        ReadStars(root, lv);
+        if (!tutorial) ReadStars(root, lv);
         ReadLights(root, lv);
         ReadPalette(root, lv);
         ReadScenery(root, lv);
@@ -49,6 +60,7 @@ public:
 
 private:
     AssetReader r;
+    const bool tutorial;
 
     void Only(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) const {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -57,7 +69,7 @@ private:
             if (known) continue;
             std::string names;
             for (const char* k : allowed) names += std::string(names.empty() ? "" : ", ") + k;
-            r.Fail(path + "/" + it.key(), "no such field here (known: " + names + ")");
+            r.Fail(path + "/" + AssetError::PointerToken(it.key()), "no such field here (known: " + names + ")");
         }
     }
 
@@ -97,7 +109,7 @@ private:
             BuildingDescription::Floor floor;
             if (r.Has(f, "singleRallyPoint")) floor.SingleRallyPoint = r.Bool(f["singleRallyPoint"], fp + "/singleRallyPoint");
             if (r.Has(f, "exits")) {
-                const json& exits = r.Array(f["exits"], fp + "/exits");
+                const json& exits = r.Array(f["exits"], fp + "/exits", 0, kMaxListed);
                 for (size_t k = 0; k < exits.size(); ++k) {
                     Vector2 p = PointXZ(exits[k], At(fp + "/exits", k), d);
                     floor.exitPoints.push_back({p.x, 0, p.y});
@@ -108,7 +120,8 @@ private:
     }
 
     void ReadShafts(const json& root, BuildingDescription& d) const {
-        const json& shafts = r.Array(r.Member(root, "", "shafts", "the lift shafts"), "/shafts", 1);
+        const json& shafts = r.Array(r.Member(root, "", "shafts", "the lift shafts"), "/shafts", 1, kMaxShafts);
+        size_t doors = 0;
         for (size_t i = 0; i < shafts.size(); ++i) {
             const std::string sp = At("/shafts", i);
             const json& s = r.Object(shafts[i], sp);
@@ -124,6 +137,8 @@ private:
                 if (std::find(shaft.floors.begin(), shaft.floors.end(), f) != shaft.floors.end())
                     r.Fail(fp, "a floor not already listed for this shaft");
                 shaft.floors.push_back(f);
+                if (++doors > kMaxLandingDoors)
+                    r.Fail(fp, "at most " + std::to_string(kMaxLandingDoors) + " landing doors in the whole building");
             }
             if (r.Has(s, "speed")) shaft.speed = r.Number(s["speed"], sp + "/speed", 0.1f, 100);
             if (r.Has(s, "capacity")) shaft.capacity = r.Int(s["capacity"], sp + "/capacity", 1, 100);
@@ -151,13 +166,13 @@ private:
     void ReadSpawning(const json& root, BuildingDescription& d) const {
         LevelDescription& lv = d.level;
         const std::string perFloor = "one entry per floor of the play range";
-        const json& points = r.Array(r.Member(root, "", "spawnPoints", perFloor), "/spawnPoints");
+        const json& points = r.Array(r.Member(root, "", "spawnPoints", perFloor), "/spawnPoints", 0, kMaxListed);
         for (size_t k = 0; k < points.size(); ++k) lv.spawnPoints.push_back(PointXZ(points[k], At("/spawnPoints", k), d));
 
-        const json& freq = r.Array(r.Member(root, "", "spawnFrequency", perFloor), "/spawnFrequency");
+        const json& freq = r.Array(r.Member(root, "", "spawnFrequency", perFloor), "/spawnFrequency", 0, kMaxListed);
         for (size_t k = 0; k < freq.size(); ++k) lv.spawnFrequency.push_back(r.Int(freq[k], At("/spawnFrequency", k), 0, 100));
 
-        const json& npc = r.Array(r.Member(root, "", "NPC", "the passenger kinds"), "/NPC", 1);
+        const json& npc = r.Array(r.Member(root, "", "NPC", "the passenger kinds"), "/NPC", 1, kMaxListed);
         for (size_t k = 0; k < npc.size(); ++k) lv.NPC.push_back(r.String(npc[k], At("/NPC", k)));
         lv.VIP = r.String(r.Member(root, "", "VIP", "the VIP kind"), "/VIP");
 
@@ -225,7 +240,7 @@ private:
 
     void ReadScenery(const json& root, LevelDescription& lv) const {
         if (!r.Has(root, "scenery")) return;
-        const json& items = r.Array(root["scenery"], "/scenery");
+        const json& items = r.Array(root["scenery"], "/scenery", 0, kMaxListed);
         for (size_t i = 0; i < items.size(); ++i) {
             const std::string ip = At("/scenery", i);
             const json& it = r.Object(items[i], ip);
@@ -256,28 +271,32 @@ private:
 };
 }  // namespace
 
-BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const std::string& sourceName) {
+BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const std::string& sourceName, Use use) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) throw AssetError(sourceName, "", "valid JSON");
-    return BuildingReader(sourceName).Read(root);
+    return BuildingReader(sourceName, use).Read(root);
 }
 
-BuildingDescription BuildingAsset::LoadFormat(const std::string& path) {
+BuildingDescription BuildingAsset::LoadFormat(const std::string& path, Use use) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw AssetError(path, "", "a building file, not a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(path, "", "a readable building file");
     std::stringstream ss;
     ss << in.rdbuf();
-    return ParseFormat(ss.str(), path);
+    return ParseFormat(ss.str(), path, use);
 }
 
-BuildingDescription BuildingAsset::Parse(const std::string& text, const std::string& sourceName) {
-    return Enforced(ParseFormat(text, sourceName), sourceName);
+BuildingDescription BuildingAsset::Parse(const std::string& text, const std::string& sourceName, Use use) {
+    return Enforced(ParseFormat(text, sourceName, use), sourceName, use);
 }
 
-BuildingDescription BuildingAsset::Load(const std::string& path) { return Enforced(LoadFormat(path), path); }
+BuildingDescription BuildingAsset::Load(const std::string& path, Use use) {
+    return Enforced(LoadFormat(path, use), path, use);
+}
 
-BuildingDescription BuildingAsset::Enforced(BuildingDescription d, const std::string& file) {
-    const auto broken = BuildingValidator::Check(d);
+BuildingDescription BuildingAsset::Enforced(BuildingDescription d, const std::string& file, Use use) {
+    const auto broken = BuildingValidator::Check(d, use);
     if (!broken.empty()) throw AssetError(file, broken.front().path, broken.front().expected);
     return d;
 }

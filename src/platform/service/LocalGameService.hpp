@@ -2,8 +2,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "platform/save/KeptFile.hpp"
 #include "platform/service/GameService.hpp"
 
 enum class GameServiceView { Achievements, AllLeaderboards, Leaderboard };
@@ -18,19 +21,23 @@ struct GameServiceViewRequest {
 // The game service without a network: sign-in always succeeds, reports are
 // kept as records (best progress per achievement, best score per leaderboard)
 // in records.json of its own folder, which must not be the save folder (the
-// game's reset empties that one). Only the identifiers of GPGSIds are known;
+// game's reset empties that one). Only the identifiers it is given are known;
 // anything else, and every report before sign-in, fails as the real service
 // would. Show requests wait in PendingView() for the in-game screens.
 //
 // records.json: {"version": 1, "achievements": {"<id>": <percent>},
 //                "leaderboards": {"<id>": <best score>}}
-// A damaged file is reported on stderr, the service starts without records,
-// and the file is kept as records.json.damaged at the next write.
+// The previous copy is kept as records.json.bak (KeptFile): a damaged file is
+// reported on stderr, the service starts from the previous copy or without
+// records, and the damaged file is kept as records.json.damaged at the next
+// write.
 class LocalGameService : public GameService {
 public:
     static constexpr std::string_view FileName = "records.json";
 
-    explicit LocalGameService(std::filesystem::path folder);
+    // `achievements` and `leaderboards`: the identifiers the game's account holds.
+    LocalGameService(std::filesystem::path folder, std::span<const std::string_view> achievements,
+                     std::span<const std::string_view> leaderboards);
 
     void Authenticate(SignInCallback callback) override;
     bool IsSignedIn() const override { return _signedIn; }
@@ -51,16 +58,17 @@ public:
     // Hands the request to the screen that shows it and clears it.
     std::optional<GameServiceViewRequest> TakePendingView();
 
-    std::filesystem::path FilePath() const { return _folder / FileName; }
+    const std::filesystem::path& FilePath() const { return _file.path(); }
 
 private:
     void Load();
     bool Write();
     void Show(GameServiceViewRequest request);
 
-    std::filesystem::path _folder;
+    KeptFile _file;
+    std::vector<std::string> _knownAchievements;
+    std::vector<std::string> _knownLeaderboards;
     bool _signedIn = false;
-    bool _fileDamaged = false;
     std::map<std::string, double, std::less<>> _achievements;
     std::map<std::string, std::int64_t, std::less<>> _bestScores;
     std::optional<GameServiceViewRequest> _pendingView;
