@@ -25,8 +25,8 @@ void Elevator_Door::Start() {
     if (_doorSelect) _doorSelect->SetActive(false);
 }
 
-void Elevator_Door::ED_CallLift() {
-    if (_sc) _sc->SC_CallLift(thisFloor, true);
+Shaft_Controller::CallResult Elevator_Door::ED_CallLift() {
+    return _sc ? _sc->SC_CallLift(thisFloor, true) : Shaft_Controller::CallResult::NoCar;
 }
 
 void Elevator_Door::ED_OpenCloseDoor(bool open) {

@@ -111,6 +111,7 @@ void NPC::UpdateCharacter() {
     } else if (JustArrivedToWait() && !liftRiding) {
         _isWaiting = true;
         SetIndicator(GoingUp(), true);
+        GameTrace::Waiting(*this);
     } else if (destroyObjectUponReaching && !liftRiding && _timeFromDestroyTillDeath > ResetSettleTime) {
         _notDestroyed = false;
         Cleanup();
@@ -122,6 +123,12 @@ void NPC::UpdateCharacter() {
 bool NPC::GoingUp() const { return floor < TargetFloor(); }
 
 bool NPC::GameIsOver() const { return _scoreManager && _scoreManager->IsGameOver(); }
+
+void NPC::TurnImpatient() {
+    if (_impatient) return;
+    _impatient = true;
+    GameTrace::Impatient(*this);
+}
 
 // ---------------------------------------------------------------- waiting and patience
 
@@ -182,6 +189,7 @@ void NPC::LosePatience() {
     }
     if (_waitTime >= _initialPatience && !_angry) {
         _hasntLostInitialPatience = false;
+        TurnImpatient();
         // The impatient passenger presses right up to its waiting point.
         if (_agent) _agent->stoppingDistance = ImpatientStoppingDistance;
         FillColour();

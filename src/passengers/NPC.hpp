@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -76,8 +77,12 @@ protected:
     float _timeInGame = 0;
     float _timeInLift = 0;
     bool _hasntLostInitialPatience = true;
+    bool _impatient = false;  // its wait has once reached its initial patience
 
 public:
+    // The kind's name as building files write it; the trace speaks the same words.
+    virtual std::string_view KindName() const { return "NPC"; }
+
     // Overridable operations, in slot order.
     virtual void ExtraStartFunctions() {}
     virtual void SetDesiredFloor();
@@ -151,6 +156,7 @@ protected:
 
     Routine FaceForward();
     bool GameIsOver() const;
+    void TurnImpatient();
     void SetMaterialFloat(const char* property, float value);
     // Decides at `floor`: with the cars open there, or by walking to a landing door.
     void PlanFromFloor();

@@ -24,7 +24,8 @@ TEST_P(ShaftDebounce, ATapCloserThanFiftyMillisecondsToTheLastAcceptedOneIsIgnor
     Door(0, 3).ED_CallLift();
     ASSERT_TRUE(ArrowShown(0, 3));
     engine.Tick(GetParam().seconds);
-    Door(0, 1).ED_CallLift();
+    EXPECT_EQ(Door(0, 1).ED_CallLift(),
+              GetParam().accepted ? Shaft_Controller::CallResult::Sent : Shaft_Controller::CallResult::Debounced);
     EXPECT_EQ(ArrowShown(0, 1), GetParam().accepted);
     EXPECT_EQ(ArrowShown(0, 3), !GetParam().accepted);
     EXPECT_EQ(Car().floor, GetParam().accepted ? 2 : 4);
@@ -55,7 +56,7 @@ TEST_F(ShaftDispatch, ATapOnTheCalledDoorOnlyRestartsTheDebounceWindow) {
     Door(0, 3).ED_CallLift();
     EXPECT_EQ(CountNamed("DoorPressed"), 1);
     Tick(10);
-    Door(0, 3).ED_CallLift();  // same door: no effect, no new call
+    EXPECT_EQ(Door(0, 3).ED_CallLift(), Shaft_Controller::CallResult::SameDoor);  // no effect, no new call
     EXPECT_EQ(CountNamed("DoorPressed"), 1);
     engine.Tick(0.03);
     Door(0, 1).ED_CallLift();  // within the restarted window
@@ -95,7 +96,7 @@ TEST_F(ShaftDispatch, AnOpenCarWithoutHoldClosesTellsTheFloorAndLeavesOnceShut) 
     Tick(2);
     const int before = waiting->recalculations;
 
-    Door(0, 3).ED_CallLift();
+    EXPECT_EQ(Door(0, 3).ED_CallLift(), Shaft_Controller::CallResult::Closing);
     EXPECT_FALSE(DoorCommandedOpen(0, 0));
     EXPECT_TRUE(Car().Moving());  // the threshold is off at once
     EXPECT_FALSE(Car().moving);   // but the car waits for the door
@@ -140,7 +141,7 @@ TEST_F(ShaftDispatch, AHeldCarWaitsTellsItsFloorOnceThenLeavesWhenTheRiderHasGon
     ASSERT_EQ(Car().NPCsOnPlatform.size(), 1u);
     const int before = alighting->recalculations;
 
-    Door(0, 2).ED_CallLift();
+    EXPECT_EQ(Door(0, 2).ED_CallLift(), Shaft_Controller::CallResult::Waiting);
     EXPECT_EQ(alighting->recalculations, before + 1);
     EXPECT_TRUE(alighting->lastAdd);
     Tick(30);
