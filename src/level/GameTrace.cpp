@@ -135,3 +135,10 @@ std::string_view GameTrace::CallResultName(Shaft_Controller::CallResult result) 
     }
     return "missed";
 }
+
+void GameTrace::Orbital(const char* stage, int count) {
+    if (!Trace::Listening()) return;
+    Trace::Record r{{"stage", stage}};
+    if (count >= 0) r["passengers"] = count;
+    Trace::Emit("orbital", r);
+}
