@@ -92,7 +92,6 @@ private:
     void BuildLevel(Engine& e, const BuildingDescription& d, LevelSceneBuilder::Use use);
     void BuildMenu(Engine& e);
     void Touch(Vector2 point, int finger);
-    void TraceTap(int finger, Vector2 point);
     void BotUsesTheInterface();
     int BotTarget(const Main_Scene_Manager& menu) const;
     bool inTutorial() const;
