@@ -1,6 +1,7 @@
 #include "menu/Info_Card.hpp"
 
 #include "hud/Canvas_Animator.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace {
 constexpr float FadeSpeed = 6;

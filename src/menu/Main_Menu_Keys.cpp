@@ -3,6 +3,7 @@
 #include "menu/Info_Card.hpp"
 #include "menu/Main_Scene_Manager.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/ui/UIButton.hpp"
 

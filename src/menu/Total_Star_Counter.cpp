@@ -5,6 +5,7 @@
 #include "app/ProgressStore.hpp"
 #include "app/Saved_Progress.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/save/SaveStore.hpp"
 #include "platform/ui/UIText.hpp"
 
