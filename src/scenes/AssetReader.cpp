@@ -1,5 +1,6 @@
 #include "scenes/AssetReader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -17,6 +18,16 @@ const AssetReader::json& AssetReader::Member(const json& obj, const std::string&
                                              const std::string& expected) const {
     if (!obj.is_object() || !obj.contains(key)) Fail(path + "/" + key, expected);
     return obj[key];
+}
+
+void AssetReader::Only(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) const {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
+        if (known) continue;
+        std::string names;
+        for (const char* k : allowed) names += std::string(names.empty() ? "" : ", ") + k;
+        Fail(path + "/" + it.key(), "no such field here (known: " + names + ")");
+    }
 }
 
 const AssetReader::json& AssetReader::Object(const json& j, const std::string& path) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     const json& Member(const json& obj, const std::string& path, const std::string& key,
                        const std::string& expected) const;
     static bool Has(const json& obj, const std::string& key) { return obj.is_object() && obj.contains(key); }
+    // Refuses any member of `obj` not in `allowed`: a misspelt optional field would
+    // otherwise be silently ignored.
+    void Only(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) const;
 
     const json& Object(const json& j, const std::string& path) const;
     const json& Array(const json& j, const std::string& path, size_t minSize = 0) const;

@@ -9,6 +9,7 @@
 #include "building/Global_Functions.hpp"
 #include "scenes/AssetReader.hpp"
 #include "scenes/BuildingValidator.hpp"
+#include "scenes/PaletteAsset.hpp"
 
 namespace {
 using json = nlohmann::json;
@@ -25,7 +26,7 @@ public:
 
     BuildingDescription Read(const json& root) {
         r.Object(root, "");
-        Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
+        r.Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
                         "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
                         "stars", "lights", "palette", "scenery"});
         BuildingDescription d;
@@ -49,17 +50,6 @@ public:
 
 private:
     AssetReader r;
-
-    void Only(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) const {
-        for (auto it = obj.begin(); it != obj.end(); ++it) {
-            const bool known = std::any_of(allowed.begin(), allowed.end(),
-                                           [&](const char* k) { return it.key() == k; });
-            if (known) continue;
-            std::string names;
-            for (const char* k : allowed) names += std::string(names.empty() ? "" : ", ") + k;
-            r.Fail(path + "/" + it.key(), "no such field here (known: " + names + ")");
-        }
-    }
 
     LevelDescription::IntPair IntPair(const json& j, const std::string& path, int lo, int hi, bool strict) const {
         if (!j.is_array() || j.size() != 2) Fail2(path, lo, hi, strict);
@@ -93,7 +83,7 @@ private:
         for (size_t i = 0; i < floors.size(); ++i) {
             const std::string fp = At("/floors", i);
             const json& f = r.Object(floors[i], fp);
-            Only(f, fp, {"exits", "singleRallyPoint"});
+            r.Only(f, fp, {"exits", "singleRallyPoint"});
             BuildingDescription::Floor floor;
             if (r.Has(f, "singleRallyPoint")) floor.SingleRallyPoint = r.Bool(f["singleRallyPoint"], fp + "/singleRallyPoint");
             if (r.Has(f, "exits")) {
@@ -112,7 +102,7 @@ private:
         for (size_t i = 0; i < shafts.size(); ++i) {
             const std::string sp = At("/shafts", i);
             const json& s = r.Object(shafts[i], sp);
-            Only(s, sp, {"x", "z", "floors", "speed", "capacity", "zidivur", "car"});
+            r.Only(s, sp, {"x", "z", "floors", "speed", "capacity", "zidivur", "car"});
             BuildingDescription::Shaft shaft;
             shaft.x = r.Number(r.Member(s, sp, "x", "the shaft's horizontal position"), sp + "/x", -d.width / 2,
                                d.width / 2);
@@ -170,7 +160,7 @@ private:
     void ReadCamera(const json& root, BuildingDescription& d) const {
         LevelDescription::Camera& c = d.level.camera;
         const json& cam = r.Object(r.Member(root, "", "camera", "the camera's rig, sizes, curve and speed"), "/camera");
-        Only(cam, "/camera", {"rig", "startSize", "CameraValues", "curve", "speed"});
+        r.Only(cam, "/camera", {"rig", "startSize", "CameraValues", "curve", "speed"});
         c.rig = r.Vec3(r.Member(cam, "/camera", "rig", "the rig's position [x, y, z]"), "/camera/rig");
         c.startSize = r.Number(r.Member(cam, "/camera", "startSize", "the starting orthographic size"),
                                "/camera/startSize", 0.5f, 500);
@@ -205,22 +195,16 @@ private:
     void ReadLights(const json& root, LevelDescription& lv) const {
         if (!r.Has(root, "lights")) return;
         const json& l = r.Object(root["lights"], "/lights");
-        Only(l, "/lights", {"centred", "key", "fill"});
+        r.Only(l, "/lights", {"centred", "key", "fill"});
         if (r.Has(l, "centred")) lv.lights.centred = r.Bool(l["centred"], "/lights/centred");
         if (r.Has(l, "key")) lv.lights.key = r.Vec3(l["key"], "/lights/key");
         if (r.Has(l, "fill")) lv.lights.fill = r.Vec3(l["fill"], "/lights/fill");
     }
 
     void ReadPalette(const json& root, LevelDescription& lv) const {
-        const json& p = r.Object(r.Member(root, "", "palette", "the building's colours"), "/palette");
-        Only(p, "/palette", {"building", "doors", "background", "fog", "bloom"});
-        auto& pal = lv.palette;
-        for (auto [key, colour] : {std::pair{"building", &pal.building}, std::pair{"doors", &pal.doors},
-                                   std::pair{"background", &pal.background}, std::pair{"fog", &pal.fog},
-                                   std::pair{"bloom", &pal.bloom}}) {
-            const std::string path = std::string("/palette/") + key;
-            *colour = r.HtmlColour(r.Member(p, "/palette", key, "an HTML colour"), path);
-        }
+        lv.palette = r.String(r.Member(root, "", "palette", "the name of the building's palette"), "/palette");
+        if (!PaletteAsset::IsName(lv.palette))
+            r.Fail("/palette", "a palette name: a file of assets/palettes/ without \".json\" (letters, digits, '_', '-')");
     }
 
     void ReadScenery(const json& root, LevelDescription& lv) const {
@@ -233,20 +217,22 @@ private:
             const std::string kind = r.String(r.Member(it, ip, "kind", "the scenery kind"), ip + "/kind");
             s.position = r.Vec3(r.Member(it, ip, "position", "a position [x, y, z]"), ip + "/position");
             if (kind == "prop") {
-                Only(it, ip, {"kind", "position", "size", "colour"});
+                r.Only(it, ip, {"kind", "position", "size", "colour"});
                 s.kind = LevelDescription::Scenery::Kind::Prop;
                 s.size = r.Vec3(r.Member(it, ip, "size", "a size [x, y, z]"), ip + "/size");
                 if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) r.Fail(ip + "/size", "three sizes above 0");
                 s.colour = r.HtmlColour(r.Member(it, ip, "colour", "an HTML colour"), ip + "/colour");
             } else if (kind == "turbine") {
-                Only(it, ip, {"kind", "position", "rotationSpeed"});
+                r.Only(it, ip, {"kind", "position", "rotationSpeed"});
                 s.kind = LevelDescription::Scenery::Kind::Turbine;
                 s.rotationSpeed = r.Number(r.Member(it, ip, "rotationSpeed", "degrees per second"),
                                            ip + "/rotationSpeed", -3600, 3600);
             } else if (kind == "metalDetector") {
-                Only(it, ip, {"kind", "position", "litColour"});
+                r.Only(it, ip, {"kind", "position", "litColour"});
                 s.kind = LevelDescription::Scenery::Kind::MetalDetector;
-                s.colour = r.HtmlColour(r.Member(it, ip, "litColour", "an HTML colour"), ip + "/litColour");
+                const json& lit = r.Member(it, ip, "litColour", "an HTML colour");
+                r.HtmlColour(lit, ip + "/litColour");
+                s.litColour = lit.get<std::string>();
             } else {
                 r.Fail(ip + "/kind", "\"prop\", \"turbine\" or \"metalDetector\"");
             }

@@ -14,6 +14,7 @@
 #include "building/Shaft_Controller.hpp"
 #include "building/Zidivur_Elevator_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
+#include "menu/Colours_Assigner.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/core/Engine.hpp"
@@ -61,10 +62,11 @@ Template FloatingText(const std::string& name) {
 }
 }  // namespace
 
-BuildingBuilder::BuildingBuilder(Engine& engine, const std::filesystem::path& animDir)
+BuildingBuilder::BuildingBuilder(Engine& engine, const std::filesystem::path& animDir, LevelPaint paint)
     : _engine(engine),
       _doorController(AnimatorController::Load(animDir / "door.json")),
-      _lightController(AnimatorController::Load(animDir / "indicator_light.json")) {}
+      _lightController(AnimatorController::Load(animDir / "indicator_light.json")),
+      _paint(std::move(paint)) {}
 
 void BuildingBuilder::Check(const BuildingDescription& d) {
     if (d.storeys < 1) Fail("storeys", "at least 1");
@@ -91,7 +93,8 @@ BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
     Check(d);
     Engine::BuildScope scope(_engine);
     Built built;
-    const BuildingLook look(d, LevelPaint::From(d.level.palette), {DoorWidth, DoorHeight});
+    const BuildingLook look(d, _paint, {DoorWidth, DoorHeight});
+    built.paint = _paint;
 
     GameObject* manager = _engine.CreateGameObject("GameManager");
     manager->tag = "GameManager";
@@ -99,6 +102,9 @@ BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
     registry->floorsThru = {d.floorsThruLow, d.floorsThruHigh};
     built.manager = manager;
     built.registry = registry;
+    auto* colours = manager->AddComponent<Colours_Assigner>();
+    _paint.AssignTo(*colours);
+    built.colours = colours;
 
     // The walkable storey ends at the nearest door line, so it never overlaps a car's
     // platform; the trigger volume reaches behind the deepest car.

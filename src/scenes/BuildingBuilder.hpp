@@ -8,6 +8,7 @@
 #include "scenes/BuildingLook.hpp"
 
 class AnimatorController;
+class Colours_Assigner;
 class Elevator_Controller;
 class Elevator_Door;
 class Engine;
@@ -20,7 +21,8 @@ class Shaft_Controller;
 // object (tag "GameManager") with the floor registry, one floor object per storey
 // (trigger volume, walkable surface, exit points), and per shaft its landing doors
 // (layer 7, collider, door animator, indicator light, arrow) and its car (tag
-// "Elevator", trigger, moving platform, threshold link, floating-text templates).
+// "Elevator", trigger, moving platform, threshold link, floating-text templates), and
+// the colour assigner of its materials.
 class BuildingBuilder {
 public:
     struct ShaftParts {
@@ -31,14 +33,20 @@ public:
     struct Built {
         Ref<GameObject> manager;
         Ref<Global_Floor_Manager> registry;
+        // On the manager, before any door: it paints `paint` at the first frame, ahead of
+        // the doors that take copies of it. Paints nothing until given a palette.
+        Ref<Colours_Assigner> colours;
         std::vector<Ref<Individual_Floor_Manager>> floors;  // element k - 1 is floor k
         std::vector<ShaftParts> shafts;
+        LevelPaint paint;  // the shared materials it is drawn with, for the scene's assigner to paint
     };
 
     static constexpr int DoorLayer = 7;
 
     // Loads the door and indicator animators from `animDir` (throws AssetError on a bad asset).
-    BuildingBuilder(Engine& engine, const std::filesystem::path& animDir);
+    // Buildings built with one `paint` share its materials, so one assigner colours them all
+    // (the menu's row of buildings).
+    BuildingBuilder(Engine& engine, const std::filesystem::path& animDir, LevelPaint paint = LevelPaint::Make());
 
     // Throws std::invalid_argument, naming the field, for a description that cannot stand.
     Built Build(const BuildingDescription& d);
@@ -54,4 +62,5 @@ private:
     Engine& _engine;
     std::shared_ptr<const AnimatorController> _doorController;
     std::shared_ptr<const AnimatorController> _lightController;
+    LevelPaint _paint;
 };

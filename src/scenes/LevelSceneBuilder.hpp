@@ -1,15 +1,18 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Ref.hpp"
 #include "scenes/BuildingBuilder.hpp"
 #include "scenes/BuildingDescription.hpp"
+#include "menu/Colour_Palette.hpp"
 
 class Camera;
 class Engine;
 class GameObject;
 class Light;
+class Light_Manager;
 class Score_Manager;
 class Touch_Controller;
 
@@ -17,7 +20,8 @@ class Touch_Controller;
 // BuildingBuilder), then on its manager object (tag "GameManager") the level
 // manager and the touch handling, the spawn points, the passenger templates by
 // kind name, the camera rig with the orthographic main camera, the two lights
-// and the scenery.
+// with their light manager, the navigation settings, the building's palette on its
+// colour assigner, and the scenery (ground, fogs, skyline, turbines, detectors, props).
 class LevelSceneBuilder {
 public:
     struct Built {
@@ -29,11 +33,14 @@ public:
         Ref<Light> key;
         Ref<Light> fill;
         std::vector<Ref<GameObject>> spawnPoints;  // lowest play floor first
+        Ref<Light_Manager> lights;
+        std::shared_ptr<const Colour_Palette> palette;  // the building's, painted at the first frame
     };
 
-    // `assetsDir` holds anim/ (door animators) and the other shared assets.
+    // `assetsDir` holds anim/ (door animators), palettes/ and the other shared assets.
     LevelSceneBuilder(Engine& engine, std::filesystem::path assetsDir);
 
+    // Throws AssetError for a bad palette, before anything is built.
     Built Build(const BuildingDescription& d);
 
 private:
