@@ -1,11 +1,12 @@
 #pragma once
 #include <memory>
 
+#include "app/Touch_Controls.hpp"
+#include "building/Layers.hpp"
 #include "level/LevelEventArgs.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/input/CallbackContext.hpp"
-#include "platform/input/Touch_Controls.hpp"
 
 class End_Game_Canvas_Manager;
 class Score_Manager;
@@ -20,7 +21,7 @@ public:
     Touch_Controller();
 
     std::unique_ptr<Touch_Controls> touch_controls;
-    int doorLayerNumber = 7;
+    int doorLayerNumber = Layers::Door;
     int doorLayerMask = 0;
 
     // touchIndex: 0 primary, 1 secondary, 2 tertiary finger, 3 pen.

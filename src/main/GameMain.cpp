@@ -1,6 +1,7 @@
-// torvane: the game in a window (or a browser canvas). Plays one building with the
-// mouse as the finger, or lets the bot play it (attract mode). --screenshot saves the
-// frame at a given second of a bot-played level; --bench-render times a busy level.
+// torvane: the game in a window (or a browser canvas), with the mouse as the finger,
+// or the bot playing it (attract mode). Progress is kept in the player's data folder.
+// --screenshot saves the frame at a given second of any scene; --bench-render times a
+// busy level.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,11 +13,13 @@
 #include "main/game/WindowGame.hpp"
 #include "main/sim/LevelRun.hpp"
 #include "platform/core/AssetError.hpp"
+#include "platform/save/DataFolders.hpp"
 
 namespace {
 void Usage() {
-    std::cerr << "usage: torvane [--building FILE] [--assets DIR] [--seed N] [--bot casual|expert] [--trace]\n"
-                 "       torvane --screenshot OUT.png [--seconds S] [--building FILE] [--seed N]\n"
+    std::cerr << "usage: torvane [--scene NAME|N] [--building FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+                 "               [--bot casual|expert] [--trace]\n"
+                 "       torvane --screenshot OUT.png [--seconds S] [--scene NAME|N] [--building FILE] [--data-dir DIR]\n"
                  "       torvane --bench-render [--frames N] [--passengers N] [--building FILE]\n"
                  "       any of them: [--render-scale S]  (the 3D scene's size, 0.25 to 1, of the window's)\n";
 }
@@ -29,6 +32,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 struct Command {
     WindowGame::Options game;
+    std::string dataDir;
+    bool botChosen = false;
     std::string screenshot;
     double seconds = 60;
     bool bench = false;
@@ -39,7 +44,6 @@ struct Command {
 
 // False (after saying why) for a command line that cannot run.
 bool Parse(const std::vector<std::string>& args, Command& c) {
-    c.game.session.building = "assets/buildings/01_the_bottoms.json";
     c.game.session.fixedCalendar = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -64,11 +68,16 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
         std::string text;
         if (a == "--building") {
             if (!value(c.game.session.building)) return false;
+        } else if (a == "--scene") {
+            if (!value(c.game.session.scene)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(text)) return false;
             c.game.session.assets = text;
         } else if (a == "--bot") {
             if (!value(c.game.session.bot)) return false;
+            c.botChosen = true;
             if (c.game.session.bot != "casual" && c.game.session.bot != "expert" && c.game.session.bot != "none") {
                 std::cerr << "torvane: --bot must be casual, expert or none\n";
                 return false;
@@ -102,9 +111,19 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
             return false;
         }
     }
-    if (!c.screenshot.empty() || c.bench) {
-        // Tools play the bot-played level on the fixed step, silently and as fast as they can.
-        c.game.session.bot = "expert";
+    const bool tool = !c.screenshot.empty() || c.bench;
+    if (!c.dataDir.empty()) {
+        c.game.session.dataDir = c.dataDir;
+        c.game.session.serviceDir = ServiceFolderFor(c.dataDir);
+    } else if (!tool) {
+        // Tools never touch the player's own records; the game keeps them in the player's data folder.
+        c.game.session.dataDir = DataFolders::SaveFolder();
+        c.game.session.serviceDir = DataFolders::GameServiceFolder();
+    }
+    if (tool) {
+        // Tools play on the fixed step, silently and as fast as they can; a level is played
+        // by the bot unless another player is named.
+        if (!c.botChosen) c.game.session.bot = "expert";
         c.game.session.fixedCalendar = true;
         c.game.sound = false;
         c.game.vsync = false;
@@ -135,7 +154,7 @@ int main(int argc, char** argv) {
             const WindowGame::BenchResult r = game->Bench(c.passengers, c.frames);
             std::printf("render bench: %d frames at %dx%d (scene scale %.2f), %d passengers, %d draw calls\n",
                         r.frames, game->loop().window().framebufferWidth(), game->loop().window().framebufferHeight(),
-                        static_cast<double>(game->loop().renderer().renderScale()), r.passengers, r.drawCalls);
+                        static_cast<double>(game->loop().renderScale()), r.passengers, r.drawCalls);
             std::printf("frame ms: median %.2f  mean %.2f  p90 %.2f  p99 %.2f  max %.2f  (render stage median %.2f)\n",
                         r.frameMedian, r.frameMean, r.frameP90, r.frameP99, r.frameMax, r.drawMedian);
             return 0;

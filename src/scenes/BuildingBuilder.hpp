@@ -41,8 +41,6 @@ public:
         LevelPaint paint;  // the shared materials it is drawn with, for the scene's assigner to paint
     };
 
-    static constexpr int DoorLayer = 7;
-
     // Loads the door and indicator animators from `animDir` (throws AssetError on a bad asset).
     // Buildings built with one `paint` share its materials, so one assigner colours them all
     // (the menu's row of buildings).

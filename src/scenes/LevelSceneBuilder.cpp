@@ -5,6 +5,7 @@
 #include "building/Global_Functions.hpp"
 #include "building/Shaft_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
+#include "level/Level_Scene_Manager.hpp"
 #include "level/Light_Manager.hpp"
 #include "level/NavMesh_Manager.hpp"
 #include "level/Score_Manager.hpp"
@@ -54,6 +55,7 @@ LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d) 
     BuildLights(d.level, built);
     built.building.manager->AddComponent<NavMesh_Manager>();
     LevelSoundBuilder(_engine, _assetsDir).Build(*built.building.manager);
+    built.building.manager->AddComponent<Level_Scene_Manager>();
     BuildScenery(d, built);
     HudBuilder::Build(_engine, built, d, _assetsDir);
     return built;

@@ -15,19 +15,9 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/PostProcessVolume.hpp"
 #include "platform/render/Primitives.hpp"
+#include "scenes/Piece.hpp"
 
 namespace {
-GameObject* Piece(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
-                  std::shared_ptr<Material> material, Vector3 at, Vector3 euler = {}) {
-    GameObject* go = Engine::current().CreateGameObject(name, &parent.transform());
-    go->transform().SetLocalPosition(at);
-    go->transform().SetLocalEulerAngles(euler);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(std::move(material));
-    return go;
-}
-
 // A fog volume is one unit high, so the assigner's vertical scale is its height in units;
 // it thickens towards its top, hence the bottom fog is turned over to thicken downwards.
 GameObject* FogVolume(const std::string& name, const LevelPaint& paint, bool downwards) {

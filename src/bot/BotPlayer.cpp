@@ -1,4 +1,4 @@
-#include "level/BotPlayer.hpp"
+#include "bot/BotPlayer.hpp"
 
 #include <cmath>
 #include <cstdlib>

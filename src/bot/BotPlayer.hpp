@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "level/BotView.hpp"
+#include "bot/BotView.hpp"
 #include "platform/core/Random.hpp"
 
 // A player that only taps landing doors, as a person would: it looks at the

@@ -1,4 +1,4 @@
-#include "level/BotEyes.hpp"
+#include "bot/BotEyes.hpp"
 
 #include "building/Elevator_Controller.hpp"
 #include "building/Elevator_Door.hpp"
