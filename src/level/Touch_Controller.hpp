@@ -8,6 +8,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/input/CallbackContext.hpp"
 
+class Elevator_Door;
 class End_Game_Canvas_Manager;
 class Score_Manager;
 
@@ -33,6 +34,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // The landing door under the touch's position (the camera's ray on the door layer), if any.
+    Elevator_Door* DoorUnderTouch(int touchIndex);
 
     bool _touchEnabled = true;
     bool _gameOver = false;

@@ -90,7 +90,11 @@ void BuildingBuilder::Check(const BuildingDescription& d) {
     }
 }
 
-BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
+Colours_Assigner* BuildingBuilder::LevelAssigner(GameObject& manager) {
+    return manager.AddComponent<Colours_Assigner>();
+}
+
+BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d, const Assigner& assigner) {
     Check(d);
     Engine::BuildScope scope(_engine);
     Built built;
@@ -103,9 +107,10 @@ BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
     registry->floorsThru = {d.floorsThruLow, d.floorsThruHigh};
     built.manager = manager;
     built.registry = registry;
-    auto* colours = manager->AddComponent<Colours_Assigner>();
-    _paint.AssignTo(*colours);
-    built.colours = colours;
+    if (Colours_Assigner* colours = assigner ? assigner(*manager) : nullptr) {
+        _paint.AssignTo(*colours);
+        built.colours = colours;
+    }
 
     // The walkable storey ends at the nearest door line, so it never overlaps a car's
     // platform; the trigger volume reaches behind the deepest car.

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,8 +47,13 @@ public:
     // (the menu's row of buildings).
     BuildingBuilder(Engine& engine, const std::filesystem::path& animDir, LevelPaint paint = LevelPaint::Make());
 
+    // The colour assigner of the scene that shows the building (a level's by default; the
+    // start screen and the menu bring their variants), added to its manager object.
+    using Assigner = std::function<Colours_Assigner*(GameObject& manager)>;
+    static Colours_Assigner* LevelAssigner(GameObject& manager);
+
     // Throws std::invalid_argument, naming the field, for a description that cannot stand.
-    Built Build(const BuildingDescription& d);
+    Built Build(const BuildingDescription& d, const Assigner& assigner = LevelAssigner);
 
 private:
     static void Check(const BuildingDescription& d);

@@ -10,6 +10,8 @@
 #include "level/NavMesh_Manager.hpp"
 #include "level/Score_Manager.hpp"
 #include "level/Touch_Controller.hpp"
+#include "level/Tutorial_Score_Manager.hpp"
+#include "level/Tutorial_Touch_Controller.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
@@ -42,7 +44,7 @@ Template FloatingText(const std::string& name) {
 LevelSceneBuilder::LevelSceneBuilder(Engine& engine, std::filesystem::path assetsDir)
     : _engine(engine), _assetsDir(std::move(assetsDir)) {}
 
-LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d) {
+LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d, Use use) {
     auto palette = d.level.palette.empty() ? std::make_shared<const Colour_Palette>()
                                            : PaletteAsset::Named(_assetsDir, d.level.palette);
     Engine::BuildScope scope(_engine);
@@ -51,20 +53,21 @@ LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d) 
     built.building = BuildingBuilder(_engine, _assetsDir / "anim").Build(d);
     if (built.building.colours) built.building.colours->_palette = palette;
     BuildCamera(d.level, built);
-    BuildLevelManager(d, built);
     BuildLights(d.level, built);
+    BuildLevelManager(d, use, built);
     built.building.manager->AddComponent<NavMesh_Manager>();
     LevelSoundBuilder(_engine, _assetsDir).Build(*built.building.manager);
     built.building.manager->AddComponent<Level_Scene_Manager>();
     BuildScenery(d, built);
-    HudBuilder::Build(_engine, built, d, _assetsDir);
+    HudBuilder::Build(_engine, built, d, _assetsDir, use);
     return built;
 }
 
-void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& built) {
+void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Use use, Built& built) {
     const LevelDescription& lv = d.level;
     GameObject& manager = *built.building.manager;
-    auto* sm = manager.AddComponent<Score_Manager>();
+    const bool tutorial = use == Use::Tutorial;
+    Score_Manager* sm = tutorial ? manager.AddComponent<Tutorial_Score_Manager>() : manager.AddComponent<Score_Manager>();
     sm->timeBetweenSpawns = {lv.timeBetweenSpawns.x, lv.timeBetweenSpawns.y};
     sm->timeBetweenVIPSpawns = {lv.timeBetweenVIPSpawns.x, lv.timeBetweenVIPSpawns.y};
     PassengerParts parts;
@@ -86,7 +89,7 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& b
     sm->_curve = lv.camera.curve;
     sm->_speed = lv.camera.speed;
     built.manager = sm;
-    built.touch = manager.AddComponent<Touch_Controller>();
+    built.touch = tutorial ? manager.AddComponent<Tutorial_Touch_Controller>() : manager.AddComponent<Touch_Controller>();
 }
 
 void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {

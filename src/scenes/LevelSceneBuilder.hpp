@@ -6,6 +6,7 @@
 #include "platform/core/Ref.hpp"
 #include "scenes/BuildingBuilder.hpp"
 #include "scenes/BuildingDescription.hpp"
+#include "scenes/BuildingValidator.hpp"
 #include "menu/Colour_Palette.hpp"
 
 class Camera;
@@ -22,8 +23,12 @@ class Touch_Controller;
 // kind name, the camera rig with the orthographic main camera, the two lights
 // with their light manager, the navigation settings, the building's palette on its
 // colour assigner, and the scenery (ground, fogs, skyline, turbines, detectors, props).
+// The tutorial is built the same way, with the tutorial's manager, touch handling and
+// interface.
 class LevelSceneBuilder {
 public:
+    using Use = BuildingValidator::Use;
+
     struct Built {
         BuildingBuilder::Built building;
         Ref<Score_Manager> manager;
@@ -41,12 +46,15 @@ public:
     LevelSceneBuilder(Engine& engine, std::filesystem::path assetsDir);
 
     // Throws AssetError for a bad palette, before anything is built.
-    Built Build(const BuildingDescription& d);
-
-private:
-    void BuildLevelManager(const BuildingDescription& d, Built& built);
+    Built Build(const BuildingDescription& d, Use use = Use::Level);
+    // The view of a built building: the camera rig with the orthographic main camera,
+    // and the two lights with their light manager on the building's manager object.
+    // The start screen frames its building the same way.
     void BuildCamera(const LevelDescription& lv, Built& built);
     void BuildLights(const LevelDescription& lv, Built& built);
+
+private:
+    void BuildLevelManager(const BuildingDescription& d, Use use, Built& built);
     void BuildScenery(const BuildingDescription& d, Built& built);
 
     Engine& _engine;

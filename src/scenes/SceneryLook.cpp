@@ -24,6 +24,7 @@ GameObject* FogVolume(const std::string& name, const LevelPaint& paint, bool dow
     GameObject* fog = Engine::current().CreateGameObject(name);
     Piece(*fog, name + " Volume", Primitives::Box({140, 1, 80}), paint.fog, {0, downwards ? -0.5f : 0.5f, 20},
           {0, 0, downwards ? 180.0f : 0});
+    fog->SetActive(false);  // until the scene's assigner places it
     return fog;
 }
 }  // namespace
