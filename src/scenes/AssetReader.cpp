@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "platform/math/ColorUtility.hpp"
@@ -26,7 +27,7 @@ void AssetReader::Only(const json& obj, const std::string& path, std::initialize
         if (known) continue;
         std::string names;
         for (const char* k : allowed) names += std::string(names.empty() ? "" : ", ") + k;
-        Fail(path + "/" + it.key(), "no such field here (known: " + names + ")");
+        Fail(path + "/" + AssetError::PointerToken(it.key()), "no such field here (known: " + names + ")");
     }
 }
 
@@ -35,15 +36,20 @@ const AssetReader::json& AssetReader::Object(const json& j, const std::string& p
     return j;
 }
 
-const AssetReader::json& AssetReader::Array(const json& j, const std::string& path, size_t minSize) const {
+const AssetReader::json& AssetReader::Array(const json& j, const std::string& path, size_t minSize,
+                                            size_t maxSize) const {
     if (!j.is_array()) Fail(path, minSize ? "an array of at least " + std::to_string(minSize) + " elements" : "an array");
     if (j.size() < minSize) Fail(path, "at least " + std::to_string(minSize) + " elements");
+    if (j.size() > maxSize) Fail(path, "at most " + std::to_string(maxSize) + " elements");
     return j;
 }
 
 int AssetReader::Int(const json& j, const std::string& path, int lo, int hi) const {
     const std::string range = "an integer from " + std::to_string(lo) + " to " + std::to_string(hi);
     if (!j.is_number_integer()) Fail(path, range);
+    // Above INT64_MAX the value would wrap to a negative one.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        Fail(path, range);
     const auto v = j.get<int64_t>();
     if (v < lo || v > hi) Fail(path, range);
     return static_cast<int>(v);

@@ -33,7 +33,7 @@ public:
     void Only(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) const;
 
     const json& Object(const json& j, const std::string& path) const;
-    const json& Array(const json& j, const std::string& path, size_t minSize = 0) const;
+    const json& Array(const json& j, const std::string& path, size_t minSize = 0, size_t maxSize = 100000) const;
     int Int(const json& j, const std::string& path, int lo, int hi) const;
     float Number(const json& j, const std::string& path, float lo, float hi) const;
     bool Bool(const json& j, const std::string& path) const;

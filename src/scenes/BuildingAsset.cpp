@@ -17,6 +17,10 @@ using json = nlohmann::json;
 constexpr float kMaxCoordinate = 1000;
 constexpr float kCameraReach = 250;   // taps are cast 300 units; leave a margin
 constexpr float kShaftSpacing = 2;
+// What one building may ask the scene builder for; far above any real building.
+constexpr size_t kMaxShafts = 16;
+constexpr size_t kMaxLandingDoors = 400;
+constexpr size_t kMaxListed = 200;  // exits of a floor, spawn points, kinds, scenery items
 
 std::string At(const std::string& path, size_t i) { return path + "/" + std::to_string(i); }
 
@@ -95,7 +99,7 @@ private:
             BuildingDescription::Floor floor;
             if (r.Has(f, "singleRallyPoint")) floor.SingleRallyPoint = r.Bool(f["singleRallyPoint"], fp + "/singleRallyPoint");
             if (r.Has(f, "exits")) {
-                const json& exits = r.Array(f["exits"], fp + "/exits");
+                const json& exits = r.Array(f["exits"], fp + "/exits", 0, kMaxListed);
                 for (size_t k = 0; k < exits.size(); ++k) {
                     Vector2 p = PointXZ(exits[k], At(fp + "/exits", k), d);
                     floor.exitPoints.push_back({p.x, 0, p.y});
@@ -106,7 +110,8 @@ private:
     }
 
     void ReadShafts(const json& root, BuildingDescription& d) const {
-        const json& shafts = r.Array(r.Member(root, "", "shafts", "the lift shafts"), "/shafts", 1);
+        const json& shafts = r.Array(r.Member(root, "", "shafts", "the lift shafts"), "/shafts", 1, kMaxShafts);
+        size_t doors = 0;
         for (size_t i = 0; i < shafts.size(); ++i) {
             const std::string sp = At("/shafts", i);
             const json& s = r.Object(shafts[i], sp);
@@ -122,6 +127,8 @@ private:
                 if (std::find(shaft.floors.begin(), shaft.floors.end(), f) != shaft.floors.end())
                     r.Fail(fp, "a floor not already listed for this shaft");
                 shaft.floors.push_back(f);
+                if (++doors > kMaxLandingDoors)
+                    r.Fail(fp, "at most " + std::to_string(kMaxLandingDoors) + " landing doors in the whole building");
             }
             if (r.Has(s, "speed")) shaft.speed = r.Number(s["speed"], sp + "/speed", 0.1f, 100);
             if (r.Has(s, "capacity")) shaft.capacity = r.Int(s["capacity"], sp + "/capacity", 1, 100);
@@ -149,13 +156,13 @@ private:
     void ReadSpawning(const json& root, BuildingDescription& d) const {
         LevelDescription& lv = d.level;
         const std::string perFloor = "one entry per floor of the play range";
-        const json& points = r.Array(r.Member(root, "", "spawnPoints", perFloor), "/spawnPoints");
+        const json& points = r.Array(r.Member(root, "", "spawnPoints", perFloor), "/spawnPoints", 0, kMaxListed);
         for (size_t k = 0; k < points.size(); ++k) lv.spawnPoints.push_back(PointXZ(points[k], At("/spawnPoints", k), d));
 
-        const json& freq = r.Array(r.Member(root, "", "spawnFrequency", perFloor), "/spawnFrequency");
+        const json& freq = r.Array(r.Member(root, "", "spawnFrequency", perFloor), "/spawnFrequency", 0, kMaxListed);
         for (size_t k = 0; k < freq.size(); ++k) lv.spawnFrequency.push_back(r.Int(freq[k], At("/spawnFrequency", k), 0, 100));
 
-        const json& npc = r.Array(r.Member(root, "", "NPC", "the passenger kinds"), "/NPC", 1);
+        const json& npc = r.Array(r.Member(root, "", "NPC", "the passenger kinds"), "/NPC", 1, kMaxListed);
         for (size_t k = 0; k < npc.size(); ++k) lv.NPC.push_back(r.String(npc[k], At("/NPC", k)));
         lv.VIP = r.String(r.Member(root, "", "VIP", "the VIP kind"), "/VIP");
 
@@ -217,7 +224,7 @@ private:
 
     void ReadScenery(const json& root, LevelDescription& lv) const {
         if (!r.Has(root, "scenery")) return;
-        const json& items = r.Array(root["scenery"], "/scenery");
+        const json& items = r.Array(root["scenery"], "/scenery", 0, kMaxListed);
         for (size_t i = 0; i < items.size(); ++i) {
             const std::string ip = At("/scenery", i);
             const json& it = r.Object(items[i], ip);
@@ -257,6 +264,8 @@ BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const st
 }
 
 BuildingDescription BuildingAsset::LoadFormat(const std::string& path, Use use) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw AssetError(path, "", "a building file, not a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(path, "", "a readable building file");
     std::stringstream ss;

@@ -133,6 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "from 0 to 100"},
         BadBuilding{"every frequency 0", [](json& j) { j["spawnFrequency"] = {0, 0, 0}; }, "/spawnFrequency",
                     "at least one frequency above 0"},
+        BadBuilding{"more landing doors than any scene should hold",
+                    [](json& j) {
+                        j["storeys"] = 100;
+                        j["floorsThru"] = {1, 3};
+                        j["width"] = 40;
+                        j["floors"] = json::array();
+                        for (int f = 0; f < 100; ++f) j["floors"].push_back({{"exits", {{-9, -1}}}});
+                        json all = json::array();
+                        for (int f = 1; f <= 100; ++f) all.push_back(f);
+                        for (int k = 1; k < 5; ++k) j["shafts"].push_back({{"x", 4 * k}, {"z", 2}, {"floors", all}});
+                        j["shafts"][0]["floors"] = all;
+                    },
+                    "/shafts/4/floors/0", "at most 400 landing doors"},
+        BadBuilding{"a thousand passenger kinds",
+                    [](json& j) { j["NPC"] = std::vector<std::string>(1000, "Basic_NPC"); }, "/NPC", "at most 200"},
+        BadBuilding{"a threshold above INT64_MAX, which would wrap to -100",
+                    [](json& j) { j["stars"][0] = 18446744073709551516ull; }, "/stars/0", "an integer from"},
         BadBuilding{"no passenger kinds", [](json& j) { j["NPC"] = json::array(); }, "/NPC", "at least 1"},
         BadBuilding{"an unknown passenger kind", [](json& j) { j["NPC"][0] = "Dragon"; }, "/NPC/0",
                     "a passenger kind (Basic_NPC"},
@@ -180,5 +197,28 @@ TEST(BuildingAsset, BrokenJsonAndMissingFilesNameTheFile) {
         FAIL();
     } catch (const AssetError& e) {
         EXPECT_EQ(e.file(), "/nonexistent/building.json");
+    }
+    try {
+        BuildingAsset::LoadFormat(TORVANE_ASSETS_DIR "/buildings");
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_NE(e.expected().find("not a folder"), std::string::npos) << e.what();
+    }
+}
+
+// A fault is one line whatever the file's keys hold: a key that looks like
+// another file's verdict stays inside the pointer, escaped.
+TEST(BuildingAsset, AFaultIsOneLineWithItsPointerEscaped) {
+    json j = MinimalBuilding();
+    j["x\nother.json: ok/~\x1b"] = 1;
+    try {
+        ParseBuilding(j);
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.path(), "/x\nother.json: ok~1~0\x1b");
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("at /x\\nother.json: ok~1~0\\u001b: expected no such field"),
+                  std::string::npos)
+            << e.what();
     }
 }

@@ -30,6 +30,8 @@ public:
         return root;
     }
     static std::string ReadFile(const std::filesystem::path& file) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) throw AssetError(file.string(), "", "a file, not a folder");
         std::ifstream in(file, std::ios::binary);
         if (!in) throw AssetError(file.string(), "", "a readable file");
         std::ostringstream text;
@@ -61,7 +63,7 @@ public:
         for (auto it = _node->begin(); it != _node->end(); ++it) {
             bool ok = false;
             for (auto k : known) ok = ok || it.key() == k;
-            if (!ok) throw AssetError(_file, _path + "/" + it.key(), "no such member here");
+            if (!ok) throw AssetError(_file, _path + "/" + AssetError::PointerToken(it.key()), "no such member here");
         }
     }
 
@@ -96,6 +98,9 @@ public:
     }
     int Integer() const {
         if (!_node->is_number_integer()) Fail("a whole number");
+        // Above INT64_MAX the value would wrap to a negative one.
+        if (_node->is_number_unsigned() && _node->get<unsigned long long>() > std::numeric_limits<long long>::max())
+            Fail("a 32-bit whole number");
         auto v = _node->get<long long>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail("a 32-bit whole number");
         return static_cast<int>(v);

@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecipe{"EndsTooLate", R"({"segments": [{"duration": 100}, {"duration": 30}]})", "/segments/1"},
                       BadRecipe{"TooManyCopies", R"({"segments": [{"duration": 0.001, "repeat": 50000, "interval": 0.001}]})",
                                 "/segments/0"},
+                      BadRecipe{"CopiesTimesDurationTooCostly",
+                                R"({"sampleRate": 48000, "segments": [{"duration": 100, "repeat": 20000, "interval": 0.001}]})",
+                                "/segments/0"},
                       BadRecipe{"ZeroRepeats", R"({"segments": [{"repeat": 0}]})", "/segments/0/repeat"},
                       BadRecipe{"MisspeltKey", R"({"segments": [{"frequncy": 440}]})", "/segments/0/frequncy"}),
     [](const auto& info) { return std::string(info.param.name); });
