@@ -4,6 +4,7 @@
 #include "app/ProgressStore.hpp"
 #include "app/Saved_Progress.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Time.hpp"
 

@@ -24,7 +24,7 @@ class Touch_Controller;
 // with their light manager, the navigation settings, the building's palette on its
 // colour assigner, and the scenery (ground, fogs, skyline, turbines, detectors, props).
 // The tutorial is built the same way, with the tutorial's manager, touch handling and
-// interface.
+// interface; a building with an orbital lift with the final level's manager.
 class LevelSceneBuilder {
 public:
     using Use = BuildingValidator::Use;
@@ -34,6 +34,7 @@ public:
         Ref<Score_Manager> manager;
         Ref<Touch_Controller> touch;
         Ref<Camera> camera;
+        Ref<GameObject> cameraCarrier;  // the rig's parent, on the point the camera looks at
         Ref<GameObject> cameraRig;
         Ref<Light> key;
         Ref<Light> fill;
@@ -55,6 +56,7 @@ public:
 
 private:
     void BuildLevelManager(const BuildingDescription& d, Use use, Built& built);
+    Score_Manager* FinalLevelManager(const BuildingDescription& d, Built& built);
     void BuildScenery(const BuildingDescription& d, Built& built);
 
     Engine& _engine;

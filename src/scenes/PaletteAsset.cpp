@@ -1,65 +1,44 @@
 #include "scenes/PaletteAsset.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "scenes/AssetReader.hpp"
+#include "platform/core/JsonCursor.hpp"
 
 namespace {
-using json = nlohmann::json;
-
 constexpr float kMaxHeight = 1000;
 
-json ParseJson(const std::string& text, const std::string& sourceName) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) throw AssetError(sourceName, "", "valid JSON");
-    return root;
-}
-
-std::string ReadFile(const std::filesystem::path& file, const std::string& what) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(file.string(), "", what);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::filesystem::path Folder(const std::filesystem::path& assetsDir) { return assetsDir / "palettes"; }
+
+float Number(const JsonCursor& root, const char* key, float lo, float hi, const char* meaning) {
+    return static_cast<float>(root.At(key, meaning).NumberIn(lo, hi));
+}
 }  // namespace
 
 std::shared_ptr<const Colour_Palette> PaletteAsset::Parse(const std::string& text, const std::string& sourceName) {
-    const json root = ParseJson(text, sourceName);
-    const AssetReader r(sourceName);
-    r.Object(root, "");
-    r.Only(root, "", {"elevatorColour", "buildingColour", "backgroundColour", "bounds", "fogDensity",
-                      "gradientStrength", "topFog", "bottomFog", "emissionStrength"});
+    const nlohmann::json doc = JsonCursor::ParseObject(text, sourceName);
+    const JsonCursor root(doc, sourceName);
+    root.OnlyKeys({"elevatorColour", "buildingColour", "backgroundColour", "bounds", "fogDensity", "gradientStrength",
+                   "topFog", "bottomFog", "emissionStrength"});
     auto p = std::make_shared<Colour_Palette>();
     auto colour = [&](const char* key, std::string& out) {
-        const json& j = r.Member(root, "", key, "an HTML colour");
-        r.HtmlColour(j, std::string("/") + key);  // refuses what would paint clear black
-        out = j.get<std::string>();
+        const JsonCursor c = root.At(key, "an HTML colour");
+        c.HtmlColour();  // refuses what would paint clear black
+        out = c.String();
     };
     colour("elevatorColour", p->_elevatorColour);
     colour("buildingColour", p->_buildingColour);
     colour("backgroundColour", p->_backgroundColour);
-    auto number = [&](const char* key, float lo, float hi, const char* meaning) {
-        return r.Number(r.Member(root, "", key, meaning), std::string("/") + key, lo, hi);
-    };
-    p->_bounds = r.Pair(r.Member(root, "", "bounds", "[top, bottom] heights of the gradient and the fogs"), "/bounds");
-    if (std::abs(p->_bounds.x) > kMaxHeight || std::abs(p->_bounds.y) > kMaxHeight)
-        r.Fail("/bounds", "two heights from -1000 to 1000");
-    p->_fogDensity = number("fogDensity", 0, 10, "the fog's thickness");
-    p->_gradientStrength = number("gradientStrength", 0, 1, "the building gradient's amount");
-    p->_topFog = number("topFog", 0, kMaxHeight, "the top fog's height (0 hides it)");
-    p->_bottomFog = number("bottomFog", 0, kMaxHeight, "the bottom fog's switch (0 hides it)");
-    p->_emissionStrength = number("emissionStrength", 0, 10, "the glow of the lit glass");
+    p->_bounds = root.At("bounds", "[top, bottom] heights of the gradient and the fogs").Pair(-kMaxHeight, kMaxHeight);
+    p->_fogDensity = Number(root, "fogDensity", 0, 10, "the fog's thickness");
+    p->_gradientStrength = Number(root, "gradientStrength", 0, 1, "the building gradient's amount");
+    p->_topFog = Number(root, "topFog", 0, kMaxHeight, "the top fog's height (0 hides it)");
+    p->_bottomFog = Number(root, "bottomFog", 0, kMaxHeight, "the bottom fog's switch (0 hides it)");
+    p->_emissionStrength = Number(root, "emissionStrength", 0, 10, "the glow of the lit glass");
     return p;
 }
 
 std::shared_ptr<const Colour_Palette> PaletteAsset::Load(const std::filesystem::path& file) {
-    return Parse(ReadFile(file, "a readable palette file"), file.string());
+    return Parse(JsonCursor::ReadFile(file, "a readable palette file"), file.string());
 }
 
 bool PaletteAsset::IsName(const std::string& name) {
@@ -77,18 +56,17 @@ std::shared_ptr<const Colour_Palette> PaletteAsset::Named(const std::filesystem:
 std::vector<std::shared_ptr<const Colour_Palette>> PaletteAsset::MenuList(const std::filesystem::path& assetsDir) {
     const std::filesystem::path file = Folder(assetsDir) / "menu.json";
     const std::string source = file.string();
-    const json root = ParseJson(ReadFile(file, "a readable menu palette list"), source);
-    const AssetReader r(source);
-    r.Object(root, "");
-    r.Only(root, "", {"palettes"});
-    const json& names = r.Member(root, "", "palettes", "the menu's palette names");
-    const std::string expected = "exactly 12 palette names: theme 0, buildings 1 to 10, the credits";
-    if (!names.is_array() || names.size() != MenuListSize) r.Fail("/palettes", expected);
+    const nlohmann::json doc = JsonCursor::ParseObject(JsonCursor::ReadFile(file, "a readable menu palette list"), source);
+    const JsonCursor root(doc, source);
+    root.OnlyKeys({"palettes"});
+    const JsonCursor names = root.At("palettes", "the menu's palette names");
+    if (!names.node().is_array() || names.node().size() != MenuListSize)
+        names.Fail("exactly 12 palette names: theme 0, buildings 1 to 10, the credits");
     std::vector<std::shared_ptr<const Colour_Palette>> list;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const std::string at = "/palettes/" + std::to_string(i);
-        const std::string name = r.String(names[i], at);
-        if (!IsName(name)) r.Fail(at, "a palette name (letters, digits, '_' or '-')");
+    for (size_t i = 0; i < MenuListSize; ++i) {
+        const JsonCursor entry = names[i];
+        const std::string name = entry.String();
+        if (!IsName(name)) entry.Fail("a palette name (letters, digits, '_' or '-')");
         list.push_back(Named(assetsDir, name));
     }
     return list;

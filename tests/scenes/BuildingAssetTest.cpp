@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BuildingAssetErrors,
     ::testing::Values(
         BadBuilding{"no storeys", [](json& j) { j.erase("storeys"); }, "/storeys", "number of storeys"},
-        BadBuilding{"a fractional storey count", [](json& j) { j["storeys"] = 3.5; }, "/storeys", "integer"},
+        BadBuilding{"a fractional storey count", [](json& j) { j["storeys"] = 3.5; }, "/storeys", "whole number"},
         BadBuilding{"a play range above the building", [](json& j) { j["floorsThru"] = {1, 9}; }, "/floorsThru/1",
                     "from 1 to 4"},
         BadBuilding{"a play range upside down", [](json& j) { j["floorsThru"] = {3, 1}; }, "/floorsThru", "x < y"},
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuilding{"an exit outside the storey", [](json& j) { j["floors"][0]["exits"][0] = {-30, -1}; },
                     "/floors/0/exits/0/0", "from -10 to 10"},
         BadBuilding{"a misspelt floor field", [](json& j) { j["floors"][0]["singleRallyPiont"] = true; },
-                    "/floors/0/singleRallyPiont", "no such field"},
+                    "/floors/0/singleRallyPiont", "no such member"},
         BadBuilding{"no shafts", [](json& j) { j["shafts"] = json::array(); }, "/shafts", "at least 1"},
         BadBuilding{"a shaft floor outside the building", [](json& j) { j["shafts"][0]["floors"][2] = 7; },
                     "/shafts/0/floors/2", "from 1 to 4"},
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuilding{"a zero car speed", [](json& j) { j["shafts"][0]["speed"] = 0; }, "/shafts/0/speed",
                     "a number from"},
         BadBuilding{"a text capacity", [](json& j) { j["shafts"][0]["capacity"] = "six"; }, "/shafts/0/capacity",
-                    "integer"},
+                    "whole number"},
         BadBuilding{"two shafts in one place",
                     [](json& j) { j["shafts"].push_back({{"x", 1}, {"z", 2}, {"floors", {1, 2}}}); }, "/shafts/1/x",
                     "at least 2 units"},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuilding{"a thousand passenger kinds",
                     [](json& j) { j["NPC"] = std::vector<std::string>(1000, "Basic_NPC"); }, "/NPC", "at most 200"},
         BadBuilding{"a threshold above INT64_MAX, which would wrap to -100",
-                    [](json& j) { j["stars"][0] = 18446744073709551516ull; }, "/stars/0", "an integer from"},
+                    [](json& j) { j["stars"][0] = 18446744073709551516ull; }, "/stars/0", "a whole number from"},
         BadBuilding{"no passenger kinds", [](json& j) { j["NPC"] = json::array(); }, "/NPC", "at least 1"},
         BadBuilding{"an unknown passenger kind", [](json& j) { j["NPC"][0] = "Dragon"; }, "/NPC/0",
                     "a passenger kind (Basic_NPC"},
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/camera/curve/1/value", "value"},
         BadBuilding{"a zero camera size", [](json& j) { j["camera"]["CameraValues"] = {3, 0}; },
                     "/camera/CameraValues/1", "above 0"},
-        BadBuilding{"two star thresholds", [](json& j) { j["stars"] = {3, 6}; }, "/stars", "three integers"},
+        BadBuilding{"two star thresholds", [](json& j) { j["stars"] = {3, 6}; }, "/stars", "three whole numbers"},
         BadBuilding{"falling star thresholds", [](json& j) { j["stars"] = {5, 4, 9}; }, "/stars/1", "above the one before (5)"},
         BadBuilding{"a palette named by a path", [](json& j) { j["palette"] = "../../secrets"; }, "/palette",
                     "a palette name"},
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](json& j) { j["scenery"] = {{{"kind", "castle"}, {"position", {0, 0, 0}}}}; },
                     "/scenery/0/kind", "\"prop\""},
         BadBuilding{"an unknown top-level field", [](json& j) { j["timeBetweenSpawn"] = {3, 15}; },
-                    "/timeBetweenSpawn", "no such field"}),
+                    "/timeBetweenSpawn", "no such member"}),
     CaseName);
 
 TEST(BuildingAsset, BrokenJsonAndMissingFilesNameTheFile) {
@@ -190,7 +190,8 @@ TEST(BuildingAsset, BrokenJsonAndMissingFilesNameTheFile) {
         FAIL();
     } catch (const AssetError& e) {
         EXPECT_EQ(e.file(), "broken.json");
-        EXPECT_EQ(e.expected(), "valid JSON");
+        EXPECT_EQ(e.path(), "/storeys") << "where it broke";
+        EXPECT_EQ(e.expected().find("well-formed JSON"), 0u) << e.expected();
     }
     try {
         BuildingAsset::Load("/nonexistent/building.json");
@@ -217,7 +218,7 @@ TEST(BuildingAsset, AFaultIsOneLineWithItsPointerEscaped) {
     } catch (const AssetError& e) {
         EXPECT_EQ(e.path(), "/x\nother.json: ok~1~0\x1b");
         EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("at /x\\nother.json: ok~1~0\\u001b: expected no such field"),
+        EXPECT_NE(std::string(e.what()).find("at /x\\nother.json: ok~1~0\\u001b: expected no such member"),
                   std::string::npos)
             << e.what();
     }

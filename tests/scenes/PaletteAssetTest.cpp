@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPalette{"bounds of one number", [](json& j) { j["bounds"] = {3}; }, "/bounds", "pair"},
         BadPalette{"a negative fog", [](json& j) { j["topFog"] = -1; }, "/topFog", "from 0"},
         BadPalette{"a gradient above 1", [](json& j) { j["gradientStrength"] = 2; }, "/gradientStrength", "to 1"},
-        BadPalette{"a misspelt field", [](json& j) { j["fogDensty"] = 1; }, "/fogDensty", "no such field"}),
+        BadPalette{"a misspelt field", [](json& j) { j["fogDensty"] = 1; }, "/fogDensty", "no such member"}),
     [](const auto& info) { return CamelCaseName(info.param.what); });
 
 TEST(PaletteAsset, NamesThatWouldLeaveThePalettesFolderAreRefused) {

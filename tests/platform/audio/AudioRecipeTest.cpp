@@ -83,7 +83,7 @@ TEST_P(BadRecipes, ABadRecipeNamesFilePathAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRecipes,
-    ::testing::Values(BadRecipe{"Truncated", R"({"segments": [)", ""},
+    ::testing::Values(BadRecipe{"Truncated", R"({"segments": [)", "/segments"},
                       BadRecipe{"NoSegments", R"({"segments": []})", "/segments"},
                       BadRecipe{"UnknownWave", R"({"segments": [{"wave": "organ"}]})", "/segments/0/wave"},
                       BadRecipe{"NegativeDuration", R"({"segments": [{"duration": -1}]})", "/segments/0/duration"},
