@@ -152,7 +152,7 @@ void LevelSceneBuilder::BuildLights(const LevelDescription& lv, Built& built) {
 void LevelSceneBuilder::BuildScenery(const BuildingDescription& d, Built& built) {
     const LevelPaint& paint = built.building.paint;
     if (Colours_Assigner* colours = built.building.colours.get())
-        SceneryLook::Atmosphere(*built.building.manager, *colours, paint);
+        SceneryLook::Atmosphere(*built.building.manager, *colours, paint, d);
     SceneryLook::Ground(_engine, d, paint);
     SceneryLook::Skyline(_engine, d, paint);
     using Kind = LevelDescription::Scenery::Kind;

@@ -20,9 +20,9 @@
 namespace {
 // A fog volume is one unit high, so the assigner's vertical scale is its height in units;
 // it thickens towards its top, hence the bottom fog is turned over to thicken downwards.
-GameObject* FogVolume(const std::string& name, const LevelPaint& paint, bool downwards) {
+GameObject* FogVolume(const std::string& name, const LevelPaint& paint, float z, bool downwards) {
     GameObject* fog = Engine::current().CreateGameObject(name);
-    Piece(*fog, name + " Volume", Primitives::Box({140, 1, 80}), paint.fog, {0, downwards ? -0.5f : 0.5f, 20},
+    Piece(*fog, name + " Volume", Primitives::Box({140, 1, 80}), paint.fog, {0, downwards ? -0.5f : 0.5f, z},
           {0, 0, downwards ? 180.0f : 0});
     fog->SetActive(false);  // until the scene's assigner places it
     return fog;
@@ -31,14 +31,17 @@ GameObject* FogVolume(const std::string& name, const LevelPaint& paint, bool dow
 
 namespace SceneryLook {
 
-void Atmosphere(GameObject& manager, Colours_Assigner& colours, const LevelPaint& paint) {
+void Atmosphere(GameObject& manager, Colours_Assigner& colours, const LevelPaint& paint, const BuildingDescription& d) {
     auto* volume = manager.AddComponent<PostProcessVolume>();
     volume->bloom = std::make_shared<Bloom>();
     volume->bloom->intensity = 0.9f;
     volume->bloom->threshold = 0.9f;
     // The top fog melts the sky above the roof into the background; the bottom fog
-    // hides storeys below the play range where a palette asks for it.
-    colours._fogObjects = {FogVolume("Top Fog", paint, false), FogVolume("Bottom Fog", paint, true)};
+    // hides storeys below the play range where a palette asks for it. Both stand behind
+    // the storeys only: seen from above, a fog in front of them would veil the top storey
+    // (and the final building's orbital lift rising out of it).
+    const float behind = d.depth / 2 + 40;
+    colours._fogObjects = {FogVolume("Top Fog", paint, behind, false), FogVolume("Bottom Fog", paint, behind, true)};
 }
 
 void Ground(Engine& engine, const BuildingDescription& d, const LevelPaint& paint) {

@@ -17,7 +17,7 @@ class GameObject;
 // building, the wind turbines and metal detector gates with their behaviour, and the
 // row of janitors.
 namespace SceneryLook {
-void Atmosphere(GameObject& manager, Colours_Assigner& colours, const LevelPaint& paint);
+void Atmosphere(GameObject& manager, Colours_Assigner& colours, const LevelPaint& paint, const BuildingDescription& d);
 void Ground(Engine& engine, const BuildingDescription& d, const LevelPaint& paint);
 void Skyline(Engine& engine, const BuildingDescription& d, const LevelPaint& paint);
 // A vertical-axis turbine turning at `degreesPerSecond`.

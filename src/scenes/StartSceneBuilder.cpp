@@ -61,7 +61,7 @@ StartSceneBuilder::Built StartSceneBuilder::Build(const BuildingDescription& bac
     }
     GameObject& manager = *view.building.manager;
     if (Colours_Assigner* colours = view.building.colours.get())
-        SceneryLook::Atmosphere(manager, *colours, view.building.paint);
+        SceneryLook::Atmosphere(manager, *colours, view.building.paint, backdrop);
     SceneryLook::Ground(_engine, backdrop, view.building.paint);
     SceneryLook::Skyline(_engine, backdrop, view.building.paint);
     LevelSoundBuilder(_engine, _assetsDir).BuildStartScreen(manager);
