@@ -9,6 +9,7 @@
 #include "app/Main_Scene_Audio_Manager.hpp"
 #include "app/ProgressStore.hpp"
 #include "app/Saved_Progress.hpp"
+#include "menu/Colour_Assigner_Main_Screen.hpp"
 #include "menu/Selection_Card_Canvas_Manager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -60,6 +61,7 @@ void Main_Scene_Manager::Start() {
 
     ToggleButtons();
     _msam = GetComponent<Main_Scene_Audio_Manager>();
+    _cams = GetComponent<Colour_Assigner_Main_Screen>();
 
     if (_ap && _ap->ResetMusic) _ap->RestartMusic(0);
     if (_ap && _ap->LevelUpPlay) {
@@ -115,6 +117,7 @@ void Main_Scene_Manager::Go(bool up, float multiplier) {
             if (_sccm) _sccm->SCCM_Vanish(_sceneNumber, up, multiplier);
             if (up && _sceneNumber == CreditsPosition) OpenCredits.Raise(this, {true, multiplier});
             if (!up && _sceneNumber == LastBuilding) OpenCredits.Raise(this, {false, multiplier});
+            if (_cams) _cams->TransitionColour(multiplier, up ? _sceneNumber - 1 : _sceneNumber + 1, _sceneNumber);
             StartCoroutine(GoSeqeuence(multiplier));
             if (_ap) _ap->AdjustCityscapeLevel(_sceneNumber, _speed * multiplier);
             if (up)
@@ -251,6 +254,7 @@ void Main_Scene_Manager::ChangeColourTheme() {
                          ? -1
                          : _colourTheme + 1;
     _colourTheme = next;
+    if (_cams) _cams->ThemeChangeColour(next, _sceneNumber);
     Save(Saved_Progress::Theme(), next);
     ChangeTheme.Raise(this, {next});
 }

@@ -9,6 +9,7 @@
 #include "platform/math/AnimationCurve.hpp"
 
 class App_Manager;
+class Colour_Assigner_Main_Screen;
 class GameObject;
 class Main_Scene_Audio_Manager;
 class Selection_Card_Canvas_Manager;
@@ -127,4 +128,5 @@ private:
     int _colourTheme = -1;
     float _heading = 0;  // the idle turn's heading, degrees
     Ref<App_Manager> _ap;
+    Ref<Colour_Assigner_Main_Screen> _cams;
 };

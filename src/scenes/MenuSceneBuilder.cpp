@@ -11,6 +11,7 @@
 #include "hud/Canvas_Animator.hpp"
 #include "hud/UI_Touch_Router.hpp"
 #include "menu/Alert_Canvas_Manager.hpp"
+#include "menu/Colour_Assigner_Main_Screen.hpp"
 #include "menu/Credits_Canvas_Manager.hpp"
 #include "menu/Game_Service_Screen.hpp"
 #include "menu/Info_Card.hpp"
@@ -36,6 +37,7 @@
 #include "platform/ui/UIText.hpp"
 #include "scenes/BuildingLook.hpp"
 #include "scenes/LevelPaint.hpp"
+#include "scenes/PaletteAsset.hpp"
 #include "scenes/SoundCue.hpp"
 #include "scenes/SoundLibrary.hpp"
 #include "scenes/UiBuilder.hpp"
@@ -399,7 +401,9 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
 
     // The tower: building n between the heights halfway to its neighbours' stops.
     const auto& stops = M::LiftPositions;
-    const LevelPaint paint = LevelPaint::From(buildings.front().level.palette);
+    // One set of shared materials for the whole tower: the assigner paints it with the
+    // palette of the building shown (or the chosen theme) and cross-fades as the rig moves.
+    const LevelPaint paint = LevelPaint::Make();
     for (int n = 1; n <= static_cast<int>(buildings.size()) && n <= M::LastBuilding; ++n) {
         const float base = n == 1 ? 0 : (stops[n - 1] + stops[n]) / 2;
         const float top = (stops[n] + stops[n + 1]) / 2;
@@ -409,7 +413,7 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     ground->transform().SetPosition({0, -0.5f, 0});
     auto* groundLook = ground->AddComponent<MeshRenderer>();
     groundLook->mesh = Primitives::Box({80, 1, 80});
-    groundLook->SetSharedMaterial(paint.silhouette);
+    groundLook->SetSharedMaterial(paint.ground);
 
     GameObject* rig = _engine.CreateGameObject("CameraRig");
     rig->transform().SetPosition({0, stops[1], 0});
@@ -419,7 +423,6 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     camObject->transform().SetLocalPosition({0, -ViewSize * 0.4f, -ViewDistance});
     auto* cam = camObject->AddComponent<Camera>();
     cam->orthographicSize = ViewSize;
-    cam->backgroundColor = buildings.front().level.palette.background;
     for (auto [name, euler, strength] : {std::tuple{"Key Light", Vector3{50, -30, 0}, 1.0f},
                                          std::tuple{"Fill Light", Vector3{30, 140, 0}, 0.5f}}) {
         GameObject* go = _engine.CreateGameObject(name, &rig->transform());
@@ -430,6 +433,11 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     built.cameraRig = rig;
 
     Main_Scene_Audio_Manager* sound = Sounds(_engine, *manager, _assetsDir / "audio");
+    // Before the manager, which steers it: its first frame paints the saved choice.
+    auto* colours = manager->AddComponent<Colour_Assigner_Main_Screen>();
+    paint.AssignTo(*colours);
+    colours->_palettes = PaletteAsset::MenuList(_assetsDir);
+    colours->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
 
     GameObject* canvasObject = _engine.CreateGameObject("Menu Canvas", &manager->transform());
     canvasObject->AddComponent<RectTransform>()->SetSizeDelta(Reference);

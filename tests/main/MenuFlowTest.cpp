@@ -4,7 +4,9 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "app/GPGSIds.hpp"
+#include "platform/math/ColorUtility.hpp"
 #include "platform/ui/UIText.hpp"
+#include "scenes/PaletteAsset.hpp"
 
 namespace {
 
@@ -15,6 +17,16 @@ std::string Label(const std::string& object) {
 }
 
 float RigHeight() { return GameObject::Find("CameraRig")->transform().position().y; }
+
+// The sky the menu shows against the named palette's.
+void ExpectSky(const std::string& palette) {
+    Color want;
+    ASSERT_TRUE(ColorUtility::TryParseHtmlString(PaletteAsset::Named(TORVANE_ASSETS_DIR, palette)->_backgroundColour, want));
+    const Color sky = Camera::main()->backgroundColor;
+    EXPECT_NEAR(sky.r, want.r, 1e-3) << palette;
+    EXPECT_NEAR(sky.g, want.g, 1e-3) << palette;
+    EXPECT_NEAR(sky.b, want.b, 1e-3) << palette;
+}
 
 TEST_F(MenuFlow, AFreshGameOpensOnBuildingOneWhichIsOpenAndNothingAbove) {
     Start();
@@ -103,6 +115,25 @@ TEST_F(MenuFlow, TheThemeButtonCyclesTheOfferedThemesAndRemembersTheChoice) {
     EXPECT_TRUE(Press("Theme", 0.1));
     EXPECT_EQ(store().GetInt("Theme"), 0);
     EXPECT_EQ(Label("Theme Label"), "Theme: Classic");
+}
+
+TEST_F(MenuFlow, TheMenuWearsTheShownBuildingsColoursUntilAThemeIsChosen) {
+    Saved({{"HighestLevel", 2}});
+    Start();
+    ExpectSky("01_the_bottoms");
+    EXPECT_TRUE(Press("Up", 2.5));
+    ExpectSky("02_taluse");
+    EXPECT_TRUE(Press("Options", 0.5));
+    EXPECT_TRUE(Press("Theme", 0.1));
+    ExpectSky("00_theme");
+    EXPECT_TRUE(Press("Close Options", 0.5));
+    EXPECT_TRUE(Press("Down", 2.5));
+    ExpectSky("00_theme");
+
+    run.reset();  // the game closed and opened again
+    lines.clear();
+    Start();
+    ExpectSky("00_theme");
 }
 
 TEST_F(MenuFlow, TheResetAsksFirstThenKeepsOnlyTheMuteSwitchesAndStartsTheGameAfresh) {
