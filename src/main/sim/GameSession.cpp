@@ -257,8 +257,9 @@ void GameSession::BotUsesTheInterface() {
     const double now = _engine.time().unscaledTime;
     if (_botWaitFrom < 0) _botWaitFrom = now;
     if (now - _botWaitFrom < BotPause) return;
+    // It looks before it presses: a control still fading in is waited for, not tapped at.
     auto press = [&](const char* control) {
-        if (!TapUI(control)) return;
+        if (!UIScreenPoint(control) || !TapUI(control)) return;
         _botWaitFrom = now;
     };
     if (gameOver()) {
