@@ -55,8 +55,9 @@ public:
         std::string path;
         for (const Frame& f : _frames) {
             // An outer list's index is that of the element open inside it; in the innermost
-            // list every element counted is complete, so what broke is the next one.
-            const long index = &f == &_frames.back() ? f.index + 1 : f.index;
+            // list every element counted is complete, so what broke is the next one (before
+            // the first is complete, the list itself is the place).
+            const long index = &f == &_frames.back() && f.index >= 0 ? f.index + 1 : f.index;
             if (f.array && index >= 0) path += "/" + std::to_string(index);
             if (!f.array && f.hasKey) path += "/" + AssetError::PointerToken(f.key);
         }

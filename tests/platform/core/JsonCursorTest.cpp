@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Broken{"Empty", "", "", "well-formed JSON ("},
                       Broken{"InAString", R"({"a": "x)", "/a", "well-formed JSON"},
                       Broken{"AfterAMember", R"({"a": "x",)", "", "well-formed JSON"},
-                      Broken{"FirstInAList", R"({"l": [tru, 1]})", "/l/0", "well-formed JSON"},
+                      Broken{"FirstInAList", R"({"l": [tru, 1]})", "/l", "well-formed JSON"},
                       Broken{"LaterInAList", R"({"l": [[1], 2, tru]})", "/l/2", "well-formed JSON"},
                       Broken{"DeepInAList", R"({"maps": [{"n": 1}, {"n": tru}]})", "/maps/1/n", "well-formed JSON"},
                       Broken{"TrailingText", R"({"a": 1} {})", "", "well-formed JSON"},
