@@ -325,6 +325,7 @@ void NPC::Cleanup() {
     if (_gameManager)
         if (Individual_Floor_Manager* ifm = _gameManager->ReturnFloorOn(floor)) ifm->RemoveCharacter(*this);
     // Vanish even without a floor to leave: a passenger that cannot go would stay for ever.
+    GameTrace::Left(*this);
     Object::Destroy(gameObject());
 }
 
