@@ -6,4 +6,4 @@ ProgressStore::ProgressStore(Engine&) {}
 
 ProgressStore::~ProgressStore() = default;
 
-void ProgressStore::UseFolder(const std::filesystem::path& folder) { _store = std::make_unique<SaveStore>(folder); }
+void ProgressStore::UseFolder(const std::filesystem::path& folder) { _store = std::make_unique<SaveStore>(folder, _onWritten); }

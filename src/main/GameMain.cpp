@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "main/game/WindowGame.hpp"
+#ifdef __EMSCRIPTEN__
+#include "main/web/PageGame.hpp"
+#endif
 #include "main/sim/LevelRun.hpp"
 #include "platform/core/AssetError.hpp"
 
 namespace {
 void Usage() {
-    std::cerr << "usage: torvane [--building FILE] [--assets DIR] [--seed N] [--bot casual|expert] [--trace]\n"
+    std::cerr << "usage: torvane [--building FILE|N] [--assets DIR] [--seed N] [--bot casual|expert] [--trace]\n"
                  "       torvane --screenshot OUT.png [--seconds S] [--building FILE] [--seed N]\n"
                  "       torvane --bench-render [--frames N] [--passengers N] [--building FILE]\n"
                  "       any of them: [--render-scale S]  (the 3D scene's size, 0.25 to 1, of the window's)\n";
@@ -35,6 +38,7 @@ struct Command {
     int frames = 300;
     int passengers = 200;
     bool trace = false;
+    bool buildingNumber = false;  // --building N names the building by its number
 };
 
 // False (after saying why) for a command line that cannot run.
@@ -64,6 +68,8 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
         std::string text;
         if (a == "--building") {
             if (!value(c.game.session.building)) return false;
+            c.buildingNumber = !c.game.session.building.empty() &&
+                               c.game.session.building.find_first_not_of("0123456789") == std::string::npos;
         } else if (a == "--assets") {
             if (!value(text)) return false;
             c.game.session.assets = text;
@@ -102,6 +108,15 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
             return false;
         }
     }
+    if (c.buildingNumber) {
+        try {
+            const std::string& n = c.game.session.building;
+            c.game.session.building = BuildingFileOf(c.game.session.assets, n.size() > 3 ? 0 : std::stoi(n));
+        } catch (const std::exception& e) {
+            std::cerr << "torvane: --building " << c.game.session.building << ": " << e.what() << "\n";
+            return false;
+        }
+    }
     if (!c.screenshot.empty() || c.bench) {
         // Tools play the bot-played level on the fixed step, silently and as fast as they can.
         c.game.session.bot = "expert";
@@ -129,7 +144,11 @@ int main(int argc, char** argv) {
     try {
         Trace::Sink sink;
         if (c.trace) sink = [](const Trace::Record& r) { std::cout << r.dump() << '\n' << std::flush; };
-        // On the heap: in the browser the page's main loop outlives main().
+#ifdef __EMSCRIPTEN__
+        // The page starts the game once the saves are back from the browser's storage.
+        PageGame::Run(c.game, sink);
+        return 0;
+#endif
         auto game = std::make_unique<WindowGame>(c.game, sink);
         if (c.bench) {
             const WindowGame::BenchResult r = game->Bench(c.passengers, c.frames);
@@ -146,12 +165,7 @@ int main(int argc, char** argv) {
             std::printf("saved %s\n", c.screenshot.c_str());
             return 0;
         }
-        WindowGame* running = game.release();
-        GlfwGameLoop::RunFrames([running] {
-            if (running->Frame()) return true;
-            delete running;  // the window closed: the level, the sound and the window go in order
-            return false;
-        });
+        game->Run();
         return 0;
     } catch (const AssetError& e) {
         std::cerr << "torvane: " << e.what() << "\n";

@@ -56,7 +56,7 @@ GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
     l.window.vsync = o.vsync;
     l.samples = o.samples;
     l.renderScale = o.renderScale;
-    l.pointerInput = o.session.bot == "none";
+    l.pointerInput = o.windowMouse && o.session.bot == "none";
     return l;
 }
 

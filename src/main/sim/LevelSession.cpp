@@ -1,6 +1,7 @@
 #include "main/sim/LevelSession.hpp"
 
 #include <cctype>
+#include <stdexcept>
 #include <vector>
 
 #include "building/Elevator_Door.hpp"
@@ -35,6 +36,21 @@ int BuildIndexOf(const std::string& buildingFile) {
     size_t i = 0;
     while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && i < 3) n = n * 10 + (name[i++] - '0');
     return (i > 0 && n >= 1 && n <= 10) ? n : 1;
+}
+
+std::string BuildingFileOf(const std::filesystem::path& assets, int buildIndex) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "buildings", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".json" && !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) &&
+            BuildIndexOf(name) == buildIndex)
+            found.push_back(entry.path().string());
+    }
+    if (found.size() != 1)
+        throw std::runtime_error((found.empty() ? "no building " : "more than one building ") + std::to_string(buildIndex) +
+                                 " in " + (assets / "buildings").string());
+    return found.front();
 }
 
 LevelSession::LevelSession(Engine& engine, Options options, Trace::Sink sink)

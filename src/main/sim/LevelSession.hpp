@@ -78,3 +78,5 @@ private:
 
 // The build index of a building file: the number its name starts with (01_... is 1), else 1.
 int BuildIndexOf(const std::string& buildingFile);
+// The file of building `buildIndex` in `assets`/buildings; std::runtime_error when there is not exactly one.
+std::string BuildingFileOf(const std::filesystem::path& assets, int buildIndex);

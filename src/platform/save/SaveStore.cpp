@@ -135,7 +135,10 @@ bool IsTooPreciousToEmpty(const std::filesystem::path& folder) {
 
 }  // namespace
 
-SaveStore::SaveStore(std::filesystem::path folder) : _folder(std::move(folder)) { Load(); }
+SaveStore::SaveStore(std::filesystem::path folder, std::function<void()> onWritten)
+    : _folder(std::move(folder)), _onWritten(std::move(onWritten)) {
+    Load();
+}
 
 void SaveStore::Load() {
     const auto main = FilePath();
@@ -233,6 +236,7 @@ bool SaveStore::Save() {
     }
     _mainBytes = std::move(bytes);
     _dirty = false;
+    if (_onWritten) _onWritten();
     return true;
 }
 
@@ -264,4 +268,5 @@ void SaveStore::DeleteAll() {
                 std::cerr << "save: cannot delete " << entry.path().string() << ": " << removeEc.message() << "\n";
         }
     }
+    if (_onWritten) _onWritten();
 }

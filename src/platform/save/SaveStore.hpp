@@ -33,8 +33,10 @@ public:
     static constexpr std::string_view FileName = "progress.dat";
     static constexpr int FormatVersion = 1;
 
-    // Loads the file from `folder` (which need not exist yet).
-    explicit SaveStore(std::filesystem::path folder);
+    // Loads the file from `folder` (which need not exist yet). `onWritten`, when
+    // set, is called after every change the store has made to the folder: a
+    // platform whose files do not last by themselves (the browser) copies them on.
+    explicit SaveStore(std::filesystem::path folder, std::function<void()> onWritten = {});
 
     const std::filesystem::path& folder() const { return _folder; }
     std::filesystem::path FilePath() const { return _folder / FileName; }
@@ -73,6 +75,7 @@ private:
     T Get(std::string_view key, T defaultValue) const;
 
     std::filesystem::path _folder;
+    std::function<void()> _onWritten;
     Values _values;
     bool _dirty = false;
     // The bytes of the main file when it holds a good copy; they become the

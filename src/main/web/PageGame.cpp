@@ -1,0 +1,78 @@
+#include "main/web/PageGame.hpp"
+
+#include <cmath>
+#include <exception>
+#include <iostream>
+
+#include "app/ProgressStore.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/openal/OpenAlBackend.hpp"
+#include "platform/save/DataFolders.hpp"
+#include "platform/web/WebInputBackend.hpp"
+
+namespace {
+// The page has one game; the page's script asks it where the doors are.
+PageGame* thePage = nullptr;
+}  // namespace
+
+// For window.torvaneDoorPoint: coordinate `axis` (0 x, 1 y) of the screen point a finger
+// touches to tap that door, in canvas pixels from the bottom-left; NaN when there is none.
+extern "C" __attribute__((used)) double torvane_door_point(int shaft, int floor, int axis) {
+    const auto point = thePage ? thePage->DoorScreenPoint(shaft, floor) : std::nullopt;
+    if (!point) return std::nan("");
+    return axis == 0 ? point->x : point->y;
+}
+
+std::optional<Vector2> PageGame::DoorScreenPoint(int shaft, int floor) const {
+    if (!_game) return std::nullopt;
+    return _game->session().DoorScreenPoint(shaft, floor);
+}
+
+PageGame::PageGame(const WindowGame::Options& options, Trace::Sink sink)
+    : _options(options), _sink(std::move(sink)), _page(WebPage::Options{}) {
+    // The page's own sound start and pointers replace the window's.
+    _options.sound = false;
+    _options.windowMouse = false;
+    _options.pauseInBackground = false;  // the page's hidden notice pauses the game instead
+    WebPage::KeepFolders({DataFolders::SaveFolder(), DataFolders::GameServiceFolder()});
+}
+
+PageGame::~PageGame() = default;
+
+bool PageGame::Start() {
+    try {
+        _game = std::make_unique<WindowGame>(_options, std::move(_sink));
+        Engine& engine = _game->engine();
+        ProgressStore& progress = engine.Service<ProgressStore>();
+        progress.OnWritten(WebPage::WriteFolders);
+        progress.UseFolder(DataFolders::SaveFolder());
+        if (_options.session.bot == "none") engine.Service<InputSystem>().UseBackend<WebInputBackend>();
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "torvane: " << e.what() << "\n";
+        WebPage::Fail(e.what());
+        return false;
+    }
+}
+
+bool PageGame::Frame() {
+    if (!_game) {
+        if (!WebPage::FoldersLoaded()) return true;  // nothing may read a key before the saves are back
+        if (!Start()) return false;
+    }
+    if (!_sound && WebPage::Activated()) {
+        _sound = true;
+        _game->engine().Service<AudioService>().SetBackend(OpenAlBackend::CreateOrNull());
+    }
+    _page.BeforeFrame(_game->engine(), _game->loop().window());
+    if (!_game->Frame()) return false;
+    _page.FrameShown();
+    return true;
+}
+
+void PageGame::Run(const WindowGame::Options& options, Trace::Sink sink) {
+    auto* game = new PageGame(options, std::move(sink));  // lives as long as the page
+    thePage = game;
+    GlfwGameLoop::RunFrames([game] { return game->Frame(); });
+}
