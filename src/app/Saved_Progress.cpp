@@ -1,5 +1,6 @@
 #include "app/Saved_Progress.hpp"
 
+#include "platform/app/Trace.hpp"
 #include "platform/save/SaveStore.hpp"
 
 std::int32_t Saved_Progress::Load(const SaveStore& store, const IntKey& key) {
@@ -12,8 +13,18 @@ std::int64_t Saved_Progress::Load(const SaveStore& store, const LongKey& key) {
 
 bool Saved_Progress::Load(const SaveStore& store, const BoolKey& key) { return store.GetBool(key.name, key.fallback); }
 
-void Saved_Progress::Save(SaveStore& store, const IntKey& key, std::int32_t value) { store.SetInt(key.name, value); }
+// Every key written shows in the trace, so a scripted run can check what the game remembers.
+void Saved_Progress::Save(SaveStore& store, const IntKey& key, std::int32_t value) {
+    store.SetInt(key.name, value);
+    Trace::Emit("saved", {{"key", key.name}, {"value", value}});
+}
 
-void Saved_Progress::Save(SaveStore& store, const LongKey& key, std::int64_t value) { store.SetLong(key.name, value); }
+void Saved_Progress::Save(SaveStore& store, const LongKey& key, std::int64_t value) {
+    store.SetLong(key.name, value);
+    Trace::Emit("saved", {{"key", key.name}, {"value", value}});
+}
 
-void Saved_Progress::Save(SaveStore& store, const BoolKey& key, bool value) { store.SetBool(key.name, value); }
+void Saved_Progress::Save(SaveStore& store, const BoolKey& key, bool value) {
+    store.SetBool(key.name, value);
+    Trace::Emit("saved", {{"key", key.name}, {"value", value}});
+}

@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/loc/LocalizedString.hpp"
+#include "platform/save/SaveStore.hpp"
 #include "platform/service/GPGSIds.hpp"
 #include "platform/service/GameService.hpp"
 #include "platform/ui/UIGraphic.hpp"
@@ -64,8 +65,9 @@ void End_Game_Canvas_Manager::SaveValues(int points, int starsAwarded) {
     SaveStore* store = Engine::current().Service<ProgressStore>().store();
     if (!store) return;
     const int n = Scenes::ActiveSceneIndex();
+    // The level's result is one write: a crash keeps all of it or none.
+    SaveStore::Batch result(*store);
 
-    // The order is what the menu reads: a record is complete before "ActiveScene" points at it.
     if (Saved_Progress::Load(*store, Saved_Progress::HighestLevel()) < n) {
         Saved_Progress::Save(*store, Saved_Progress::HighestLevel(), n);
         if (App_Manager* app = LevelLookup::Application()) app->LevelUpPlay = true;

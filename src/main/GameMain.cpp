@@ -1,6 +1,7 @@
-// torvane: the game in a window (or a browser canvas). Plays one building with the
-// mouse as the finger, or lets the bot play it (attract mode). --screenshot saves the
-// frame at a given second of a bot-played level; --bench-render times a busy level.
+// torvane: the game in a window (or a browser canvas), with the mouse as the finger,
+// or the bot playing it (attract mode). Progress is kept in the player's data folder.
+// --screenshot saves the frame at a given second of any scene; --bench-render times a
+// busy level.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,11 +16,13 @@
 #endif
 #include "main/sim/LevelRun.hpp"
 #include "platform/core/AssetError.hpp"
+#include "platform/save/DataFolders.hpp"
 
 namespace {
 void Usage() {
-    std::cerr << "usage: torvane [--building FILE|N] [--assets DIR] [--seed N] [--bot casual|expert] [--trace]\n"
-                 "       torvane --screenshot OUT.png [--seconds S] [--building FILE] [--seed N]\n"
+    std::cerr << "usage: torvane [--scene NAME|N] [--building FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+                 "               [--bot casual|expert] [--trace]\n"
+                 "       torvane --screenshot OUT.png [--seconds S] [--scene NAME|N] [--building FILE] [--data-dir DIR]\n"
                  "       torvane --bench-render [--frames N] [--passengers N] [--building FILE]\n"
                  "       any of them: [--render-scale S]  (the 3D scene's size, 0.25 to 1, of the window's)\n";
 }
@@ -32,18 +35,18 @@ bool ParseNumber(const std::string& text, double& out) {
 
 struct Command {
     WindowGame::Options game;
+    std::string dataDir;
+    bool botChosen = false;
     std::string screenshot;
     double seconds = 60;
     bool bench = false;
     int frames = 300;
     int passengers = 200;
     bool trace = false;
-    bool buildingNumber = false;  // --building N names the building by its number
 };
 
 // False (after saying why) for a command line that cannot run.
 bool Parse(const std::vector<std::string>& args, Command& c) {
-    c.game.session.building = "assets/buildings/01_the_bottoms.json";
     c.game.session.fixedCalendar = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -68,13 +71,16 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
         std::string text;
         if (a == "--building") {
             if (!value(c.game.session.building)) return false;
-            c.buildingNumber = !c.game.session.building.empty() &&
-                               c.game.session.building.find_first_not_of("0123456789") == std::string::npos;
+        } else if (a == "--scene") {
+            if (!value(c.game.session.scene)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(text)) return false;
             c.game.session.assets = text;
         } else if (a == "--bot") {
             if (!value(c.game.session.bot)) return false;
+            c.botChosen = true;
             if (c.game.session.bot != "casual" && c.game.session.bot != "expert" && c.game.session.bot != "none") {
                 std::cerr << "torvane: --bot must be casual, expert or none\n";
                 return false;
@@ -108,18 +114,19 @@ bool Parse(const std::vector<std::string>& args, Command& c) {
             return false;
         }
     }
-    if (c.buildingNumber) {
-        try {
-            const std::string& n = c.game.session.building;
-            c.game.session.building = BuildingFileOf(c.game.session.assets, n.size() > 3 ? 0 : std::stoi(n));
-        } catch (const std::exception& e) {
-            std::cerr << "torvane: --building " << c.game.session.building << ": " << e.what() << "\n";
-            return false;
-        }
+    const bool tool = !c.screenshot.empty() || c.bench;
+    if (!c.dataDir.empty()) {
+        c.game.session.dataDir = c.dataDir;
+        c.game.session.serviceDir = ServiceFolderFor(c.dataDir);
+    } else if (!tool) {
+        // Tools never touch the player's own records; the game keeps them in the player's data folder.
+        c.game.session.dataDir = DataFolders::SaveFolder();
+        c.game.session.serviceDir = DataFolders::GameServiceFolder();
     }
-    if (!c.screenshot.empty() || c.bench) {
-        // Tools play the bot-played level on the fixed step, silently and as fast as they can.
-        c.game.session.bot = "expert";
+    if (tool) {
+        // Tools play on the fixed step, silently and as fast as they can; a level is played
+        // by the bot unless another player is named.
+        if (!c.botChosen) c.game.session.bot = "expert";
         c.game.session.fixedCalendar = true;
         c.game.sound = false;
         c.game.vsync = false;

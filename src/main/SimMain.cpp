@@ -1,7 +1,8 @@
-// torvane-sim: plays a level headless and prints a JSON-lines trace.
+// torvane-sim: plays the game headless (one level, or from any scene on) and prints a JSON-lines trace.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@
 
 namespace {
 void Usage() {
-    std::cerr << "usage: torvane-sim --building FILE [--seed N] [--seconds S] [--bot casual|expert|none]\n"
-                 "                   [--scenario FILE] [--data-dir DIR] [--assets DIR]\n"
+    std::cerr << "usage: torvane-sim (--building FILE | --scene NAME|N | --scenario FILE) [--seed N] [--seconds S]\n"
+                 "                   [--bot casual|expert|none] [--data-dir DIR] [--assets DIR]\n"
                  "       torvane-sim --validate FILE...\n";
 }
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--validate") return Validate({args.begin() + 1, args.end()});
     LevelRun::Options options;
-    std::string building, scenarioFile, bot;
+    std::string building, scene, scenarioFile, bot;
     std::optional<double> seed, seconds;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         };
         double n = 0;
         if (a == "--building") building = value();
+        else if (a == "--scene") scene = value();
         else if (a == "--scenario") scenarioFile = value();
         else if (a == "--bot") bot = value();
         else if (a == "--assets") options.assets = value();
@@ -83,12 +85,14 @@ int main(int argc, char** argv) {
         if (!scenarioFile.empty()) {
             Scenario s = LoadScenario(scenarioFile);
             options.building = s.building;
+            options.scene = s.scene;
             if (s.seed) options.seed = *s.seed;
             if (s.seconds) options.seconds = *s.seconds;
             if (s.bot) options.bot = *s.bot;
             options.actions = s.actions;
         }
         if (!building.empty()) options.building = building;
+        if (!scene.empty()) options.scene = scene;
         if (seed) options.seed = static_cast<uint64_t>(*seed);
         if (seconds) options.seconds = *seconds;
         if (!bot.empty()) options.bot = bot;
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
             std::cerr << "torvane-sim: --bot must be casual, expert or none\n";
             return 2;
         }
-        if (options.building.empty()) {
+        if (options.building.empty() && options.scene.empty()) {
             Usage();
             return 2;
         }
@@ -107,6 +111,9 @@ int main(int argc, char** argv) {
     } catch (const AssetError& e) {
         std::cerr << "torvane-sim: " << e.what() << "\n";
         return 1;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "torvane-sim: " << e.what() << "\n";
+        return 2;
     }
     return 0;
 }

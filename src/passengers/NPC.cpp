@@ -105,7 +105,7 @@ void NPC::Update() {
 void NPC::UpdateCharacter() {
     if (!_agent) return;
     const float dt = Time::deltaTime();
-    if (_agent->remainingDistance() > _agent->stoppingDistance) {
+    if (Walking()) {
         _hasBeenFacedForward = false;
         SetIndicator(GoingUp(), false);
     } else if (JustArrivedToWait() && !liftRiding) {
@@ -125,16 +125,24 @@ bool NPC::GameIsOver() const { return _scoreManager && _scoreManager->IsGameOver
 
 // ---------------------------------------------------------------- waiting and patience
 
+bool NPC::Walking() const {
+    return _agent->remainingDistance() > _agent->stoppingDistance && !_agent->stoppedInCrowd();
+}
+
+bool NPC::Arrived() const {
+    return _agent->remainingDistance() < _agent->stoppingDistance || _agent->stoppedInCrowd();
+}
+
 bool NPC::IsWaitingForLift() const { return _isWaiting && !liftRiding; }
 
 bool NPC::JustArrivedToWait() const {
-    return _agent && _agent->remainingDistance() < _agent->stoppingDistance && !_isWaiting &&
+    return _agent && Arrived() && !_isWaiting &&
            !destroyObjectUponReaching && !(_animator && _animator->GetBool("Move")) &&
            PastResetTime(ResetSettleTime);
 }
 
 bool NPC::IsWaitingInLift() const {
-    return _agent && _agent->remainingDistance() < _agent->stoppingDistance && !destroyObjectUponReaching &&
+    return _agent && Arrived() && !destroyObjectUponReaching &&
            (!_animator || _animator->GetFloat("Forward") < StandingStillForward) &&
            !(_animator && _animator->GetBool("Move")) && liftRiding;
 }

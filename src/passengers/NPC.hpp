@@ -128,6 +128,10 @@ public:
     bool IsWaitingForLift() const;
     bool JustLostPatience() const { return _waitTime > _totalPatience && !_angry; }
     bool JustArrivedToWait() const;
+    // Within the agent's stopping distance, or stopped at the edge of the crowd
+    // standing there: either way the passenger has got as near as it can.
+    bool Walking() const;
+    bool Arrived() const;
     bool PastResetTime(float t) const { return t < _timeFromReset; }
     bool IsWaitingInLift() const;
     bool LiftIsNotFull(Elevator_Controller& car) const;

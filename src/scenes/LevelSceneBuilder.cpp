@@ -5,6 +5,7 @@
 #include "building/Global_Functions.hpp"
 #include "building/Shaft_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
+#include "level/Level_Scene_Manager.hpp"
 #include "level/Score_Manager.hpp"
 #include "level/Touch_Controller.hpp"
 #include "platform/core/Engine.hpp"
@@ -45,6 +46,7 @@ LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d) 
     BuildLights(d.level, built);
     BuildLevelManager(d, built);
     LevelSoundBuilder(_engine, _assetsDir).Build(*built.building.manager);
+    built.building.manager->AddComponent<Level_Scene_Manager>();
     BuildScenery(d, built);
     HudBuilder::Build(_engine, built, d, _assetsDir);
     return built;

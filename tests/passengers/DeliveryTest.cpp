@@ -54,8 +54,9 @@ TEST_F(Delivery, PassengersChangeCarsAtTheSharedFloorAndAreDeliveredOnceEach) {
     EXPECT_TRUE(first->GoingUp());
 
     Seconds(1);
-    Ride(*first, 0, 0, 2);
-    ASSERT_TRUE(TickUntil([&] { return second->liftRiding.get() == &Car(0); }, 600));
+    Tap(0, 0);
+    ASSERT_TRUE(TickUntil([&] { return first->liftRiding.get() == &Car(0) && second->liftRiding.get() == &Car(0); }, 1200));
+    Tap(0, 2);
     ASSERT_TRUE(TickUntil([&] { return first->floor == 3 && !first->liftRiding && !second->liftRiding; }, 2400))
         << "never got out at the transfer floor";
     EXPECT_EQ(points->deliveries, 0);  // stepping out onto a transfer floor is no delivery

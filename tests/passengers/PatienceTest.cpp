@@ -114,3 +114,46 @@ TEST_F(Patience, ThePassengersOwnMaterialShowsTheWayOrTheArrival) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floor with one landing door and passengers arriving at it, nobody playing:
+// however crowded the door gets, everyone standing at it waits, turns impatient
+// and gives up in turn.
+struct Crowd {
+    const char* name;
+    int passengers;
+    double every;       // seconds between spawns
+    bool bothSides;     // half of them come from the other end of the floor
+};
+class CrowdAtOneDoor : public PassengerFixture, public ::testing::WithParamInterface<Crowd> {
+protected:
+    void SetUp() override {
+        BuildingDescription d = Tower(2, {ShaftServing({1, 2})});
+        d.floorsThruLow = d.floorsThruHigh = 2;
+        BuildWithPoints(d);
+    }
+};
+
+TEST_P(CrowdAtOneDoor, EveryPassengerAtTheDoorWaitsTurnsImpatientAndGivesUp) {
+    const Crowd& c = GetParam();
+    std::vector<Ref<Probe>> crowd;
+    double t = 0;
+    for (int i = 0; i < c.passengers; ++i) {
+        crowd.emplace_back(SpawnProbe(1, 2, c.bothSides && i % 2 ? 6.0f : -6.0f, true));
+        t += Seconds(c.every);
+    }
+    Seconds(45 - t);  // the last one has waited well past its patience
+    int gaveUp = 0;
+    for (const Ref<Probe>& p : crowd) gaveUp += (!p || p->_angry) ? 1 : 0;  // gone only by walking out
+    EXPECT_EQ(gaveUp, c.passengers);
+    EXPECT_EQ(points->Total(), -c.passengers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, CrowdAtOneDoor,
+                         ::testing::Values(Crowd{"SixOneEvery2s", 6, 2, false},
+                                           // nine is as many as can give up before the level is lost
+                                           Crowd{"NineInFourSecondsFromBothEnds", 9, 0.5, true}),
+                         [](const ::testing::TestParamInfo<Crowd>& i) { return std::string(i.param.name); });
+
+}  // namespace

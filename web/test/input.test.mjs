@@ -1,16 +1,7 @@
 // Fingers, the pen and the mouse play through the page's pointer events.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, doorPoint, touchTogether } from './support.mjs';
-
-// Frames drawn by the page, so a test waits on the game and never on the clock.
-async function frames(page, n) {
-  await page.evaluate((count) => new Promise((resolve) => {
-    let left = count;
-    const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
-    requestAnimationFrame(step);
-  }), n);
-}
+import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, doorPoint, touchTogether, frames } from './support.mjs';
 
 describe('input', () => {
   let server, origin, browser, context;

@@ -62,8 +62,9 @@ describe('the page', () => {
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     await page.goto(`${origin}/index.html?building=42`);
     await page.waitForFunction(() => /could not start/.test(document.getElementById('status').textContent), null, { timeout: WAIT_TIMEOUT });
-    assert.match(await page.textContent('#status'), /no building 42/);
-    assert.ok(errors.some((e) => /no building 42/.test(e)), errors.join('\n'));
+    assert.match(await page.textContent('#status'), /could not start: .*'42'/);
+    assert.deepEqual(errors.length, 1, errors.join('\n'));
+    assert.match(errors[0], /^torvane: .*'42'/);
     assert.equal(await page.evaluate(() => window.torvaneReady), false);
     await context.close();
   });

@@ -16,9 +16,6 @@
 #include "main/sim/LevelRun.hpp"
 
 namespace {
-// Attract mode shows the result for a while before the level starts again.
-constexpr double kAttractRestartSeconds = 6;
-
 // Times the render stage; reading one pixel waits until the GPU has drawn the frame.
 class TimedRenderBackend final : public RenderBackend {
 public:
@@ -39,8 +36,8 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
 }
 
-LevelSession::Options Session(const WindowGame::Options& o) {
-    LevelSession::Options s = o.session;
+GameSession::Options Session(const WindowGame::Options& o) {
+    GameSession::Options s = o.session;
     // The mouse plays unless the bot does.
     s.scriptedInput = s.bot != "none";
     s.screenWidth = o.width;
@@ -77,26 +74,11 @@ WindowGame::~WindowGame() {
 
 bool WindowGame::Frame() {
     _session.BotStep();
-    RestartAfterEnd();
     return _loop.Frame();
 }
 
 void WindowGame::Run() {
     GlfwGameLoop::RunFrames([this] { return Frame(); });
-}
-
-void WindowGame::RestartAfterEnd() {
-    if (_options.session.bot == "none") return;  // a player's level stays on its end card
-    const double now = _engine.time().unscaledTime;
-    if (!_session.gameOver()) {
-        _endedAt = -1;
-        return;
-    }
-    if (_endedAt < 0) _endedAt = now;
-    if (now - _endedAt >= kAttractRestartSeconds && !_engine.scenes().loadPending()) {
-        _engine.SetTimeScale(1);
-        _engine.scenes().RequestLoad(_session.buildIndex());
-    }
 }
 
 void WindowGame::UseDrawing(bool draw) {

@@ -1,19 +1,19 @@
 #pragma once
 #include <string>
 
-#include "main/sim/LevelSession.hpp"
+#include "main/sim/GameSession.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlScreenshot.hpp"
 #include "platform/gl/GlfwGameLoop.hpp"
 
-// A level in a window: the GL renderer, sound, and the mouse as the player's finger,
-// or the bot playing it (attract mode, where the level starts again a little after
-// it ends). Also the fixed-step tools built on the same window: a screenshot of the
-// frame at a given second of a bot-played level, and the render benchmark.
+// The game in a window: the GL renderer, sound, and the mouse as the player's finger,
+// or the bot playing the whole game (attract mode). Also the fixed-step tools built on
+// the same window: a screenshot of the frame at a given second of any scene, and the
+// render benchmark.
 class WindowGame {
 public:
     struct Options {
-        LevelSession::Options session;
+        GameSession::Options session;
         bool sound = true;   // OpenAL when a device opens, else silent
         bool vsync = true;
         int samples = 0;     // multisampling; flat-shaded low-poly reads fine without it
@@ -55,17 +55,15 @@ public:
     BenchResult Bench(int passengers, int frames);
 
     Engine& engine() { return _engine; }
-    LevelSession& session() { return _session; }
+    GameSession& session() { return _session; }
     GlfwGameLoop& loop() { return _loop; }
 
 private:
     static GlfwGameLoop::Options LoopOptions(const Options& o);
     void UseDrawing(bool draw);
-    void RestartAfterEnd();
 
     Options _options;
     Engine _engine;
     GlfwGameLoop _loop;
-    LevelSession _session;
-    double _endedAt = -1;  // unscaled time the level was first seen over, or < 0
+    GameSession _session;
 };

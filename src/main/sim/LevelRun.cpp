@@ -1,9 +1,6 @@
 #include "main/sim/LevelRun.hpp"
 
-#include "app/GameServiceClient.hpp"
-#include "app/ProgressStore.hpp"
 #include "level/Score_Manager.hpp"
-#include "platform/service/LocalGameService.hpp"
 
 std::filesystem::path ServiceFolderFor(const std::filesystem::path& dataDir) {
     std::filesystem::path folder = dataDir.lexically_normal();
@@ -11,9 +8,15 @@ std::filesystem::path ServiceFolderFor(const std::filesystem::path& dataDir) {
     return folder.concat("-service");
 }
 
-LevelSession::Options LevelRun::SessionOptions(const Options& o) {
-    LevelSession::Options s;
+GameSession::Options LevelRun::SessionOptions(const Options& o) {
+    GameSession::Options s;
     s.building = o.building;
+    s.scene = o.scene;
+    // Beside the save folder, never in it: the game's reset empties that one.
+    if (!o.dataDir.empty()) {
+        s.dataDir = o.dataDir;
+        s.serviceDir = ServiceFolderFor(o.dataDir);
+    }
     s.assets = o.assets;
     s.seed = o.seed;
     s.bot = o.bot;
@@ -23,14 +26,7 @@ LevelSession::Options LevelRun::SessionOptions(const Options& o) {
 }
 
 LevelRun::LevelRun(Options options, Trace::Sink sink)
-    : _options(std::move(options)), _session(_engine, SessionOptions(_options), std::move(sink)) {
-    // The records of a level are written when it ends, so the store is ready in time.
-    if (!_options.dataDir.empty()) {
-        _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
-        // Beside the save folder, never in it: the game's reset empties that one.
-        _engine.Service<GameServiceClient>().Use(std::make_unique<LocalGameService>(ServiceFolderFor(_options.dataDir)));
-    }
-}
+    : _options(std::move(options)), _session(_engine, SessionOptions(_options), std::move(sink)) {}
 
 LevelRun::~LevelRun() = default;
 
@@ -48,6 +44,9 @@ void LevelRun::ApplyDueActions() {
                     Trace::Emit("tap", {{"finger", a.finger}, {"shaft", a.shaft}, {"floor", a.floor},
                                         {"accepted", false}, {"error", "no such door"}});
                 }
+                break;
+            case ScenarioAction::Kind::UITap:
+                _session.TapUI(a.ui, a.finger);
                 break;
             case ScenarioAction::Kind::ScreenTap:
                 Tap({a.point.x * _options.screenWidth, a.point.y * _options.screenHeight}, a.finger);
@@ -70,6 +69,9 @@ bool LevelRun::Advance() {
     ApplyDueActions();
     _session.BotStep();
     _engine.Tick(Step);
-    if (gameOver() || _engine.time().unscaledTime >= _options.seconds - 1e-9) _ended = true;
+    // A run from a building file is that one level; a run from a scene plays on.
+    const bool oneLevel = _options.scene.empty() && !_options.building.empty();
+    if ((oneLevel && gameOver()) || _engine.quitRequested() || _engine.time().unscaledTime >= _options.seconds - 1e-9)
+        _ended = true;
     return !_ended;
 }

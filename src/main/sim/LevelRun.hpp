@@ -5,23 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "main/sim/LevelSession.hpp"
+#include "main/sim/GameSession.hpp"
 #include "main/sim/Scenario.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/core/Engine.hpp"
 #include "scenes/BuildingDescription.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 
-// One level played on the fixed headless step: the building built from its
-// file, the player's taps coming from a scenario and/or the bot, and a trace
-// of what happened. Taps go through the real input path (touch events, the
-// action map, the touch handling's ray cast), as a finger's would.
+// The game played on the fixed headless step: from a building file (the run ends
+// with that level) or from any scene (the run follows the game's scene loads until
+// its time is up or the game quits), the player's taps coming from a scenario
+// and/or the bot, and a trace of what happened. Taps go through the real input
+// path (touch events, the action map, the touch handling's ray cast, the UI's hit
+// test), as a finger's would.
 class LevelRun {
 public:
     static constexpr double Step = 1.0 / 60.0;
 
     struct Options {
         std::string building;
+        std::string scene;  // a scene name or build index; see GameSession::Options
         std::filesystem::path assets = "assets";
         // The save folder, with the local game service's records beside it in
         // <dataDir>-service; empty: nothing is saved or reported.
@@ -46,6 +49,7 @@ public:
     }
 
     Engine& engine() { return _engine; }
+    GameSession& session() { return _session; }
     const LevelSceneBuilder::Built& level() const { return _session.level(); }
     const BuildingDescription& description() const { return _session.description(); }
     Trace::Record Summary() const { return _session.Summary(); }
@@ -56,12 +60,12 @@ public:
     void Tap(Vector2 screenPoint, int finger) { _session.Tap(screenPoint, finger); }
 
 private:
-    static LevelSession::Options SessionOptions(const Options& o);
+    static GameSession::Options SessionOptions(const Options& o);
     void ApplyDueActions();
 
     Engine _engine;
     Options _options;
-    LevelSession _session;
+    GameSession _session;
     size_t _nextAction = 0;
     bool _ended = false;
 };

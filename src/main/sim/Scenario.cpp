@@ -40,8 +40,12 @@ struct Reader {
             ++kinds;
             const json& tap = a["tap"];
             std::string tp = path + "/tap";
-            if (!tap.is_object()) Fail(tp, "an object {\"shaft\", \"floor\"} or {\"x\", \"y\"}");
-            if (tap.contains("shaft") || tap.contains("floor")) {
+            if (!tap.is_object()) Fail(tp, "an object {\"shaft\", \"floor\"}, {\"x\", \"y\"} or {\"ui\"}");
+            if (tap.contains("ui")) {
+                if (!tap["ui"].is_string() || tap["ui"].get<std::string>().empty()) Fail(tp + "/ui", "a UI control's name");
+                act.kind = ScenarioAction::Kind::UITap;
+                act.ui = tap["ui"].get<std::string>();
+            } else if (tap.contains("shaft") || tap.contains("floor")) {
                 if (!tap.contains("shaft")) Fail(tp + "/shaft", "a shaft index");
                 if (!tap.contains("floor")) Fail(tp + "/floor", "a floor number");
                 act.kind = ScenarioAction::Kind::DoorTap;
@@ -52,7 +56,7 @@ struct Reader {
                 act.point = {static_cast<float>(Number(tap["x"], tp + "/x", 0, 1)),
                              static_cast<float>(Number(tap["y"], tp + "/y", 0, 1))};
             } else {
-                Fail(tp, "either \"shaft\" and \"floor\", or \"x\" and \"y\"");
+                Fail(tp, "\"shaft\" and \"floor\", \"x\" and \"y\", or \"ui\"");
             }
         }
         for (auto [key, kind] : {std::pair{"pause", ScenarioAction::Kind::Pause},
@@ -78,6 +82,12 @@ Scenario ParseScenario(const std::string& text, const std::string& sourceName) {
     if (j.contains("building")) {
         if (!j["building"].is_string()) r.Fail("/building", "a file path");
         s.building = j["building"].get<std::string>();
+    }
+    if (j.contains("scene")) {
+        const json& sc = j["scene"];
+        if (sc.is_number_integer()) s.scene = std::to_string(r.Int(sc, "/scene", 0, 99));
+        else if (sc.is_string() && !sc.get<std::string>().empty()) s.scene = sc.get<std::string>();
+        else r.Fail("/scene", "a scene name or build index");
     }
     if (j.contains("seed")) s.seed = static_cast<uint64_t>(r.Int(j["seed"], "/seed", 0, 2147483647));
     if (j.contains("seconds")) s.seconds = r.Number(j["seconds"], "/seconds", 0, 1e7);

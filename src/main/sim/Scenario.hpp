@@ -9,17 +9,19 @@
 // A scripted run for the headless runner: which building, seed and duration,
 // and what the player does when. Format: docs/scenarios.md.
 struct ScenarioAction {
-    enum class Kind { DoorTap, ScreenTap, Pause, Resume, AppClose };
+    enum class Kind { DoorTap, ScreenTap, UITap, Pause, Resume, AppClose };
     double at = 0;  // seconds of real (unscaled) time since the run began
     Kind kind = Kind::DoorTap;
     int finger = 0;  // 0-2 touches, 3 the pen
     int shaft = 0;   // DoorTap: shaft index in the building file
     int floor = 0;   // DoorTap: floor number
     Vector2 point;   // ScreenTap: normalised screen point, (0,0) bottom-left, (1,1) top-right
+    std::string ui;  // UITap: the object name of the UI control pressed
 };
 
 struct Scenario {
     std::string building;
+    std::string scene;  // a scene name or build index
     std::optional<uint64_t> seed;
     std::optional<double> seconds;
     std::optional<std::string> bot;

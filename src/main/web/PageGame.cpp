@@ -4,11 +4,9 @@
 #include <exception>
 #include <iostream>
 
-#include "app/ProgressStore.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/openal/OpenAlBackend.hpp"
-#include "platform/save/DataFolders.hpp"
 #include "platform/web/WebInputBackend.hpp"
 
 namespace {
@@ -24,9 +22,22 @@ extern "C" __attribute__((used)) double torvane_door_point(int shaft, int floor,
     return axis == 0 ? point->x : point->y;
 }
 
+// For window.torvaneControlPoint: the same for the UI control of that object name,
+// where a tap presses it; NaN when it cannot be pressed now.
+extern "C" __attribute__((used)) double torvane_control_point(const char* name, int axis) {
+    const auto point = thePage && name ? thePage->ControlScreenPoint(name) : std::nullopt;
+    if (!point) return std::nan("");
+    return axis == 0 ? point->x : point->y;
+}
+
 std::optional<Vector2> PageGame::DoorScreenPoint(int shaft, int floor) const {
     if (!_game) return std::nullopt;
     return _game->session().DoorScreenPoint(shaft, floor);
+}
+
+std::optional<Vector2> PageGame::ControlScreenPoint(const std::string& name) const {
+    if (!_game) return std::nullopt;
+    return _game->session().UIScreenPoint(name);
 }
 
 PageGame::PageGame(const WindowGame::Options& options, Trace::Sink sink)
@@ -35,7 +46,8 @@ PageGame::PageGame(const WindowGame::Options& options, Trace::Sink sink)
     _options.sound = false;
     _options.windowMouse = false;
     _options.pauseInBackground = false;  // the page's hidden notice pauses the game instead
-    WebPage::KeepFolders({DataFolders::SaveFolder(), DataFolders::GameServiceFolder()});
+    _options.session.onSaved = WebPage::WriteFolders;
+    WebPage::KeepFolders({_options.session.dataDir, _options.session.serviceDir});
 }
 
 PageGame::~PageGame() = default;
@@ -43,15 +55,10 @@ PageGame::~PageGame() = default;
 bool PageGame::Start() {
     try {
         _game = std::make_unique<WindowGame>(_options, std::move(_sink));
-        Engine& engine = _game->engine();
-        ProgressStore& progress = engine.Service<ProgressStore>();
-        progress.OnWritten(WebPage::WriteFolders);
-        progress.UseFolder(DataFolders::SaveFolder());
-        if (_options.session.bot == "none") engine.Service<InputSystem>().UseBackend<WebInputBackend>();
+        if (_options.session.bot == "none") _game->engine().Service<InputSystem>().UseBackend<WebInputBackend>();
         return true;
     } catch (const std::exception& e) {
-        std::cerr << "torvane: " << e.what() << "\n";
-        WebPage::Fail(e.what());
+        std::cerr << "torvane: " << e.what() << "\n";  // the page shows it
         return false;
     }
 }

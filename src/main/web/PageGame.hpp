@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "main/game/WindowGame.hpp"
 #include "platform/app/Trace.hpp"
@@ -21,6 +22,7 @@ public:
     bool Frame();
     // Where a finger touches to tap a door (see LevelSession), once the game runs.
     std::optional<Vector2> DoorScreenPoint(int shaft, int floor) const;
+    std::optional<Vector2> ControlScreenPoint(const std::string& name) const;
     // Hands the page's main loop to a new PageGame; does not return.
     static void Run(const WindowGame::Options& options, Trace::Sink sink);
 

@@ -9,6 +9,11 @@ int SceneManager::IndexOf(const std::string& name) const {
     return it == _buildList.end() ? -1 : static_cast<int>(it - _buildList.begin());
 }
 
+bool SceneManager::HasBuilder(const std::string& name) const {
+    auto it = _builders.find(name);
+    return it != _builders.end() && it->second;
+}
+
 bool SceneManager::RequestLoad(const std::string& name) { return RequestLoad(IndexOf(name)); }
 
 bool SceneManager::RequestLoad(int buildIndex) {

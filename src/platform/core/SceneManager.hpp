@@ -16,6 +16,7 @@ public:
     void SetBuildList(std::vector<std::string> names) { _buildList = std::move(names); }
     const std::vector<std::string>& buildList() const { return _buildList; }
     void SetBuilder(const std::string& name, Builder b) { _builders[name] = std::move(b); }
+    bool HasBuilder(const std::string& name) const;
     int IndexOf(const std::string& name) const;
 
     // False when the name or index is not in the build list.

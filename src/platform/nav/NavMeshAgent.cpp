@@ -74,6 +74,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     NavMeshHit hit;
     if (!_world->SamplePosition(target, _world->sampleDistance, hit)) return false;
     _hasDestination = true;
+    _stoppedInCrowd = false;
     _requested = target;
     _targetSurface = hit.surface;
     _targetLocal = hit.surface->ClampLocal(hit.surface->transform().InverseTransformPoint(hit.position));
@@ -91,7 +92,7 @@ Vector3 NavMeshAgent::destination() const {
 }
 
 void NavMeshAgent::ResetPath() {
-    _hasDestination = _hasPath = _pathPending = false;
+    _hasDestination = _hasPath = _pathPending = _stoppedInCrowd = false;
     _legs.clear();
     _status = NavMeshPathStatus::Invalid;
     _remaining = 0;

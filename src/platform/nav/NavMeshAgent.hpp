@@ -47,6 +47,9 @@ public:
     // 0 without a path.
     float remainingDistance() const;
     bool hasPath() const { return _hasPath; }
+    // Others already stand at (or crowd round) the destination and this agent has come
+    // up against them: it stands at the crowd's edge, and walks on when the way clears.
+    bool stoppedInCrowd() const { return _stoppedInCrowd; }
     bool pathPending() const { return _pathPending; }
     NavMeshPathStatus pathStatus() const { return _status; }
     // The next corner of the path the agent is heading for.
@@ -111,6 +114,7 @@ private:
     bool _pathPending = false;      // a new destination waits for path-finding budget
     bool _queued = false;
     bool _hasPath = false;
+    bool _stoppedInCrowd = false;
     NavMeshPathStatus _status = NavMeshPathStatus::Invalid;
     std::vector<Leg> _legs;         // links still to cross, in order; the front one while on it
     Ref<NavSurface> _goalSurface;   // where the path ends: the target or the nearest reachable point

@@ -32,6 +32,7 @@ Quality QualityOf(ObstacleAvoidanceType t) {
 }
 
 constexpr float kAvoidCell = 2.0f;
+constexpr float kContactGap = 0.1f;  // agents closer than their radii and this touch
 
 uint64_t GridKey(int x, int y, int z) {
     auto u = [](int v) { return uint64_t(uint32_t(v + (1 << 20)) & 0x1FFFFF); };
@@ -245,8 +246,16 @@ void NavWorld::Step() {
     RunQueue(_replans);
 
     _neighbours.clear();
-    for (NavMeshAgent* a : active) _neighbours.push_back({a->SurfacePosition(), a->_velocity, a->radius});
+    for (NavMeshAgent* a : active) {
+        Neighbour n{a->SurfacePosition(), a->_velocity, a->radius, {}};
+        n.hasGoal = a->_hasPath && !a->_pathPending && a->_legs.empty() &&
+                    a->_linkState == NavMeshAgent::LinkState::None && a->_goalSurface;
+        if (n.hasGoal) n.goal = a->_goalSurface->transform().TransformPoint(a->_goalLocal);
+        n.standing = a->_stoppedInCrowd || a->isStopped || a->_remaining <= a->stoppingDistance;
+        _neighbours.push_back(n);
+    }
     BuildGrid();
+    for (size_t i = 0; i < active.size(); ++i) active[i]->_stoppedInCrowd = MeetsCrowd(*active[i], i);
     float dt = static_cast<float>(_engine.time().deltaTime);
     for (size_t i = 0; i < active.size(); ++i) MoveAgent(*active[i], dt, Avoidance(*active[i], i));
 }
@@ -318,7 +327,7 @@ const uint32_t* NavWorld::NearCells(GridSlot& home, int cx, int cy, int cz) {
 Vector3 NavWorld::Avoidance(const NavMeshAgent& a, size_t self) {
     Quality q = QualityOf(a.obstacleAvoidanceType);
     bool walking = a._hasPath && !a._pathPending && !a.isStopped && a._linkState == NavMeshAgent::LinkState::None &&
-                   a._remaining > a.stoppingDistance;
+                   a._remaining > a.stoppingDistance && !a._stoppedInCrowd;
     if (q.neighbours == 0 || !walking) return Vector3::zero();
     const Neighbour& me = _neighbours[self];
     Vector3 heading = Flat(a._desiredVelocity).normalized();
@@ -344,8 +353,8 @@ Vector3 NavWorld::Avoidance(const NavMeshAgent& a, size_t self) {
             Vector3 away = d > 1e-4f ? dp / d : (j > self ? Vector3::right() : Vector3::left());
             // Passing on the right breaks the deadlock of two agents meeting head-on.
             bool ahead = Vector3::Dot(-dp, me.velocity) > 0;
-            if (d < rr + 0.1f) {
-                float w = (rr + 0.1f - d) / (rr + 0.1f);
+            if (d < rr + kContactGap) {
+                float w = (rr + kContactGap - d) / (rr + kContactGap);
                 push += away * w;
                 if (ahead) push += myRight * (0.5f * w);
                 continue;
@@ -363,6 +372,33 @@ Vector3 NavWorld::Avoidance(const NavMeshAgent& a, size_t self) {
         }
     }
     return push * (a.speed * q.strength);
+}
+
+// A walker on the last stretch to its goal stops when it touches an agent that
+// stands at (or round) the same goal nearer to it than itself: the crowd has taken
+// the spot, and pushing on would only pile everyone into one point. The crowd grows
+// outward one touching agent at a time, however many gather.
+bool NavWorld::MeetsCrowd(const NavMeshAgent& a, size_t self) {
+    const Neighbour& me = _neighbours[self];
+    const bool arrived = a.isStopped || a._remaining <= a.stoppingDistance;
+    if (!me.hasGoal || arrived) return false;
+    const float myGap = Flat(me.goal - me.position).magnitude();
+    int cx = GridCell(me.position.x), cy = GridCell(me.position.y), cz = GridCell(me.position.z);
+    const uint32_t* near = NearCells(_gridSlots[_gridSlotOf[self]], cx, cy, cz);
+    for (int n = 0; n < 27; ++n) {
+        if (near[n] == kNoSlot) continue;
+        const GridSlot& cell = _gridSlots[near[n]];
+        for (uint32_t k = cell.begin; k < cell.begin + cell.count; ++k) {
+            const uint32_t j = _gridAgents[k];
+            const Neighbour& other = _neighbours[j];
+            if (j == self || !other.hasGoal || !other.standing) continue;
+            if (std::fabs(other.position.y - me.position.y) > 1.0f) continue;
+            if (Vector3::Distance(other.goal, me.goal) > me.radius) continue;
+            if (Flat(other.goal - other.position).magnitude() >= myGap) continue;
+            if (Flat(me.position - other.position).magnitude() < me.radius + other.radius + kContactGap) return true;
+        }
+    }
+    return false;
 }
 
 void NavWorld::MoveAgent(NavMeshAgent& a, float dt, Vector3 avoidance) {
@@ -407,7 +443,7 @@ void NavWorld::MoveAgent(NavMeshAgent& a, float dt, Vector3 avoidance) {
     float dist = to.magnitude();
     float desiredSpeed = 0;
     Vector3 dir;
-    if (moving && (toLink || a._remaining > a.stoppingDistance)) {
+    if (moving && (toLink || (a._remaining > a.stoppingDistance && !a._stoppedInCrowd))) {
         desiredSpeed = a.speed;
         if (!toLink) desiredSpeed = std::min(desiredSpeed, std::sqrt(2 * a.acceleration * (a._remaining - a.stoppingDistance)));
         if (dist > 1e-6f) dir = to / dist;

@@ -48,6 +48,9 @@ private:
     struct Neighbour {
         Vector3 position, velocity;
         float radius;
+        Vector3 goal;            // where its path ends, when it walks its last stretch
+        bool hasGoal = false;
+        bool standing = false;   // not walking: arrived, or stopped in a crowd
     };
 
     // Any surface or link appearing, vanishing or switching, or a link end moving
@@ -63,6 +66,7 @@ private:
     void Plan(NavMeshAgent& a);
     void RunQueue(std::deque<Ref<NavMeshAgent>>& queue);
     Vector3 Avoidance(const NavMeshAgent& a, size_t self);
+    bool MeetsCrowd(const NavMeshAgent& a, size_t self);
     void MoveAgent(NavMeshAgent& a, float dt, Vector3 avoidance);
     void StepOnLink(NavMeshAgent& a, float dt);
     void Land(NavMeshAgent& a);

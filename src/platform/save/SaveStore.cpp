@@ -122,16 +122,6 @@ std::string Serialize(const ValueMap& values) {
     return out;
 }
 
-// A file-system root or the user's home folder: never emptied by a reset.
-bool IsTooPreciousToEmpty(const std::filesystem::path& folder) {
-    std::error_code ec;
-    const auto canonical = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || canonical.empty() || canonical == canonical.root_path()) return true;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return false;
-    const auto homeCanonical = std::filesystem::weakly_canonical(home, ec);
-    return !ec && canonical == homeCanonical;
-}
 
 }  // namespace
 
@@ -143,6 +133,8 @@ SaveStore::SaveStore(std::filesystem::path folder, std::function<void()> onWritt
 void SaveStore::Load() {
     const auto main = FilePath();
     const auto backup = BackupPath();
+    AtomicFile::RemoveStaleTemp(main);
+    AtomicFile::RemoveStaleTemp(backup);
     std::error_code ec;
     const bool mainExists = std::filesystem::exists(main, ec);
     const bool backupExists = std::filesystem::exists(backup, ec);
@@ -212,30 +204,48 @@ void SaveStore::Set(std::string_view key, Value value) {
     Save();
 }
 
+void SaveStore::Report(const std::string& message) {
+    if (message == _lastReport) return;
+    std::cerr << message << "\n";
+    _lastReport = message;
+}
+
 bool SaveStore::Save() {
-    if (!_dirty) return true;
+    if (!_dirty || _batchDepth > 0) return true;
+    if (_emptyPending && _values.empty()) {
+        EmptyFolder(false);
+        _emptyPending = _dirty = false;
+        if (_onWritten) _onWritten();
+        return true;
+    }
     std::string error;
     std::error_code ec;
-    if (_mainDamaged) {
+    if (_mainDamaged && !_emptyPending) {
         std::filesystem::rename(FilePath(), DamagedPath(), ec);
         if (ec && std::filesystem::exists(FilePath())) {
             // Writing now would destroy the damaged file; keep the values in memory instead.
-            std::cerr << "save: cannot move aside " << FilePath().string() << ": " << ec.message()
-                      << "; not saving\n";
+            Report("save: cannot move aside " + FilePath().string() + ": " + ec.message() + "; not saving");
             return false;
         }
         _mainDamaged = false;
     }
-    if (!_mainBytes.empty() && !AtomicFile::Write(BackupPath(), _mainBytes, error)) {
-        std::cerr << "save: " << error << " (backup not refreshed)\n";
-    }
+    // After a reset the old progress must not live on as the backup.
+    std::string backupError;
+    if (!_emptyPending && !_mainBytes.empty()) AtomicFile::Write(BackupPath(), _mainBytes, backupError);
     std::string bytes = Serialize(_values);
     if (!AtomicFile::Write(FilePath(), bytes, error)) {
-        std::cerr << "save: " << error << "; progress is kept in memory and saved at the next change\n";
+        Report("save: " + error + "; progress is kept in memory and saved at the next change");
         return false;
+    }
+    if (_emptyPending) {
+        // The new file is in place: only now may everything else go.
+        EmptyFolder(true);
+        _emptyPending = _mainDamaged = false;
     }
     _mainBytes = std::move(bytes);
     _dirty = false;
+    if (!backupError.empty()) Report("save: " + backupError + " (backup not refreshed)");
+    else _lastReport.clear();
     if (_onWritten) _onWritten();
     return true;
 }
@@ -243,30 +253,20 @@ bool SaveStore::Save() {
 void SaveStore::DeleteAll() {
     _values.clear();
     _mainBytes.clear();
+    _emptyPending = _dirty = true;
+    Save();
+}
+
+void SaveStore::EmptyFolder(bool keepMainFile) {
     _mainDamaged = false;
-    _dirty = false;
-    if (IsTooPreciousToEmpty(_folder)) {
-        std::cerr << "save: refusing to empty " << _folder.string() << " (a root or home folder)\n";
-        return;
+    // Only the store's own files: a --data-dir that names a folder holding anything
+    // else, or a player's own notes beside the save, must never lose them.
+    std::vector<std::filesystem::path> own{BackupPath(), DamagedPath(), AtomicFile::TempPath(FilePath()),
+                                           AtomicFile::TempPath(BackupPath())};
+    if (!keepMainFile) own.push_back(FilePath());
+    for (const auto& file : own) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        if (ec) Report("save: cannot delete " + file.string() + ": " + ec.message());
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(_folder, ec)) return;
-    // List first, then delete: the folder is not changed while it is walked.
-    std::vector<std::filesystem::directory_entry> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) entries.push_back(entry);
-    if (ec) std::cerr << "save: cannot list " << _folder.string() << ": " << ec.message() << "\n";
-    // Files first, then folders with their contents.
-    for (const bool folders : {false, true}) {
-        for (const auto& entry : entries) {
-            std::error_code typeEc;
-            const bool isFolder = entry.is_directory(typeEc) && !entry.is_symlink(typeEc);
-            if (isFolder != folders) continue;
-            std::error_code removeEc;
-            if (folders) std::filesystem::remove_all(entry.path(), removeEc);
-            else std::filesystem::remove(entry.path(), removeEc);
-            if (removeEc)
-                std::cerr << "save: cannot delete " << entry.path().string() << ": " << removeEc.message() << "\n";
-        }
-    }
-    if (_onWritten) _onWritten();
 }

@@ -13,9 +13,12 @@
 //
 // Every Set that changes a value writes the file at once (atomically, see
 // AtomicFile), so progress is never held only in memory; the file is tiny and
-// the game saves at a handful of moments. Save() writes anything still unsaved,
-// which is only the case after a failed write (disk full, folder read-only); it
-// is also retried by the next Set.
+// the game saves at a handful of moments. Changes that belong together (a
+// level's result, the reset) are made inside a Batch and reach the disk as one
+// file replacement, so a crash leaves all of them or none. Save() writes
+// anything still unsaved, which is only the case after a failed write (disk
+// full, folder read-only); it is also retried by the next Set. A failure is
+// said on stderr once, not again for every Set that fails the same way.
 //
 // File format, text, one entry per line, keys sorted:
 //     torvane-save 1
@@ -57,13 +60,34 @@ public:
     void SetBool(std::string_view key, bool value);
 
     // Writes unsaved changes; false when the write failed (said on stderr).
+    // Inside a batch it waits for the batch to end.
     bool Save();
+    // True while changes are only in memory because the last write failed.
+    bool HasUnsavedChanges() const { return _dirty && _batchDepth == 0; }
 
-    // The game's reset: deletes every file directly in the folder, then every
-    // folder in it with its contents, and forgets every value. Refuses (on
-    // stderr) to empty a file-system root or the home folder, which a
-    // mistyped --data-dir would otherwise wipe.
+    // The game's reset: deletes the store's own files (the save, its backup,
+    // a damaged copy, left-over temporary files) and forgets every value;
+    // nothing else in the folder is touched. Inside a batch, the values set
+    // after it are written first and the old files are removed around the new
+    // one when the batch ends, so a crash leaves the old progress or the
+    // reset one, never nothing.
     void DeleteAll();
+
+    // Every Set between the construction and the destruction of a Batch is
+    // kept in memory and written as one replacement of the file when the
+    // Batch ends. Batches nest; the outermost one writes.
+    class Batch {
+    public:
+        explicit Batch(SaveStore& store) : _store(store) { ++_store._batchDepth; }
+        ~Batch() {
+            if (--_store._batchDepth == 0) _store.Save();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SaveStore& _store;
+    };
 
 private:
     using Value = std::variant<std::int32_t, std::int64_t, bool>;
@@ -71,6 +95,8 @@ private:
 
     void Load();
     void Set(std::string_view key, Value value);
+    void EmptyFolder(bool keepMainFile);
+    void Report(const std::string& message);
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
 
@@ -82,4 +108,10 @@ private:
     // backup at the next write. Empty when the main file is absent or damaged.
     std::string _mainBytes;
     bool _mainDamaged = false;
+    // The reset asked for inside a batch, done when the batch is written.
+    bool _emptyPending = false;
+    int _batchDepth = 0;
+    // The last failure said on stderr, so that a folder that stays unwritable
+    // is reported once; cleared by a good write.
+    std::string _lastReport;
 };

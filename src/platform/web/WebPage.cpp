@@ -17,7 +17,6 @@ void torvane_page_canvas_size(double ratio, double pixels, int* width, int* heig
 // The next hidden (1) or shown (0) notice, or -1 when there is none.
 int torvane_page_take_visibility();
 void torvane_page_ready();
-void torvane_page_fail(const char* message);
 }
 
 WebPage::WebPage(const Options& options) : _options(options) { torvane_page_listen(); }
@@ -25,7 +24,8 @@ WebPage::WebPage(const Options& options) : _options(options) { torvane_page_list
 WebPage::~WebPage() { torvane_page_stop(); }
 
 void WebPage::KeepFolders(const std::vector<std::filesystem::path>& folders) {
-    for (const auto& folder : folders) torvane_folders_keep(folder.c_str());
+    for (const auto& folder : folders)
+        if (!folder.empty()) torvane_folders_keep(folder.c_str());
     torvane_folders_load();
 }
 
@@ -49,5 +49,3 @@ void WebPage::FrameShown() {
     _shown = true;
     torvane_page_ready();
 }
-
-void WebPage::Fail(const char* message) { torvane_page_fail(message); }

@@ -40,8 +40,6 @@ public:
     void BeforeFrame(Engine& engine, GlfwWindow& window);
     // After each drawn frame.
     void FrameShown();
-    // Something the game cannot start without failed: shown on the page and on its console.
-    static void Fail(const char* message);
 
 private:
     Options _options;

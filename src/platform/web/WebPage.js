@@ -121,11 +121,5 @@ mergeInto(LibraryManager.library, {
   torvane_page_ready: function () {
     window.torvaneReady = true;
     window.dispatchEvent(new Event('torvaneready'));
-  },
-
-  torvane_page_fail: function (message) {
-    var text = UTF8ToString(message);
-    console.error('Torvane could not start: ' + text);
-    if (Module['setStatus']) Module['setStatus']('Torvane could not start: ' + text);
   }
 });

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -228,6 +229,32 @@ TEST_F(NavTest, SamplePositionFindsTheNearestSurfacePointWithinReach) {
     EXPECT_EQ(hit.surface.get(), right);
     EXPECT_EQ(hit.position, (Vector3{1, 0, 2}));
     EXPECT_FALSE(world.SamplePosition({0.5f, 5, 0}, 2, hit));
+}
+
+TEST_F(NavTest, AgentsHeadingForOneSpotStopAtTheEdgeOfTheCrowdThereAndCloseUpWhenItClears) {
+    const Vector3 spot{-5, 0, 0};
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 5; ++i) {
+        NavMeshAgent* a = Agent({i % 2 ? -9.0f : -1.0f, 0, 1.5f - 0.75f * i});
+        a->stoppingDistance = 0.1f;
+        a->SetDestination(spot);
+        crowd.push_back(a);
+    }
+    auto standing = [](NavMeshAgent* a) { return a->remainingDistance() < a->stoppingDistance || a->stoppedInCrowd(); };
+    ASSERT_TRUE(FramesUntil([&] { return std::all_of(crowd.begin(), crowd.end(), standing); }, 600));
+    engine.Tick(kStep);
+    for (size_t i = 0; i < crowd.size(); ++i)
+        for (size_t j = i + 1; j < crowd.size(); ++j)
+            EXPECT_GT(Vector3::Distance(crowd[i]->transform().position(), crowd[j]->transform().position()), 0.3f)
+                << "no piling into one point";
+
+    // Everyone but the farthest walks off: it closes up to the spot.
+    auto gap = [&](NavMeshAgent* a) { return Vector3::Distance(a->transform().position(), spot); };
+    std::sort(crowd.begin(), crowd.end(), [&](NavMeshAgent* a, NavMeshAgent* b) { return gap(a) < gap(b); });
+    ASSERT_TRUE(crowd.back()->stoppedInCrowd());
+    for (size_t i = 0; i + 1 < crowd.size(); ++i) crowd[i]->gameObject()->SetActive(false);
+    ASSERT_TRUE(FramesUntil([&] { return gap(crowd.back()) < 0.1f; }, 300));
+    EXPECT_FALSE(crowd.back()->stoppedInCrowd());
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/save/AtomicFile.hpp"
 #include "platform/save/SaveStore.hpp"
@@ -214,11 +218,18 @@ TEST_F(SaveStoreTest, FailedWriteKeepsValuesInMemoryAndTheNextSaveRetries) {
     const std::string err = GetCapturedStderr();
     EXPECT_NE(err.find("kept in memory"), std::string::npos) << err;
     EXPECT_EQ(store.GetInt("HighestLevel"), 4);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    // The same failure again is not said again.
+    CaptureStderr();
+    store.SetInt("Stars1", 2);
     EXPECT_FALSE(store.Save());
+    EXPECT_EQ(GetCapturedStderr(), "");
 
     std::filesystem::remove(temp.path() / "blocker");
     EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(SaveStore(blocked).GetInt("HighestLevel"), 4);
+    EXPECT_EQ(SaveStore(blocked).GetInt("Stars1"), 2);
 }
 
 TEST_F(SaveStoreTest, TellsAfterEachChangeOnDiskAndNotForFailuresOrNoChange) {
@@ -237,28 +248,125 @@ TEST_F(SaveStoreTest, TellsAfterEachChangeOnDiskAndNotForFailuresOrNoChange) {
     EXPECT_EQ(written, 1) << "setting the same value writes nothing";
     store.SetBool("TutorialPlayed", true);
     EXPECT_EQ(written, 2);
+    {
+        SaveStore::Batch result(store);
+        store.SetInt("HighestLevel", 2);
+        store.SetInt("Stars2", 3);
+        EXPECT_EQ(written, 2) << "nothing is told before the batch is on disk";
+    }
+    EXPECT_EQ(written, 3) << "a batch is one change";
     store.DeleteAll();
-    EXPECT_EQ(written, 3) << "emptying the folder is a change too";
+    EXPECT_EQ(written, 4) << "emptying the folder is a change too";
 }
 
-TEST_F(SaveStoreTest, ResetEmptiesTheFolderAndKeptMuteSwitchesStartANewFile) {
+TEST_F(SaveStoreTest, AFailedReplaceSaysTheRealReason) {
+    SaveStore store(folder);
+    std::filesystem::create_directories(folder / "progress.dat" / "in-the-way");
+    CaptureStderr();
+    store.SetInt("HighestLevel", 1);
+    const std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("cannot replace " + store.FilePath().string() + ": "), std::string::npos) << err;
+    EXPECT_EQ(err.find("Success"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(AtomicFile::TempPath(store.FilePath())));
+}
+
+TEST_F(SaveStoreTest, ABatchIsOneReplacementOfTheFile) {
+    SaveStore store(folder);
+    store.SetInt("HighestLevel", 1);
+    store.SetInt("Highscore1", 10);
+    const std::string before = ReadAll(store.FilePath());
+    {
+        SaveStore::Batch result(store);
+        store.SetInt("HighestLevel", 2);
+        store.SetInt("Highscore2", 33);
+        {
+            SaveStore::Batch nested(store);
+            store.SetInt("Stars2", 2);
+        }
+        store.SetInt("ActiveScene", 2);
+        // A crash now finds the whole previous result.
+        EXPECT_EQ(ReadAll(store.FilePath()), before);
+        EXPECT_EQ(store.GetInt("Stars2"), 2);
+    }
+    SaveStore reloaded(folder);
+    EXPECT_EQ(reloaded.GetInt("HighestLevel"), 2);
+    EXPECT_EQ(reloaded.GetInt("Highscore2"), 33);
+    EXPECT_EQ(reloaded.GetInt("Stars2"), 2);
+    EXPECT_EQ(reloaded.GetInt("ActiveScene"), 2);
+    // One generation: the backup is the state before the batch, not a half of it.
+    EXPECT_EQ(ReadAll(store.BackupPath()), before);
+}
+
+TEST_F(SaveStoreTest, AResetInABatchReplacesTheFileBeforeRemovingTheOldCopies) {
+    SaveStore store(folder);
+    store.SetBool("MuteMusic", true);
+    store.SetInt("Stars1", 3);
+    store.SetInt("Stars1", 2);  // a backup exists too
+    WriteAll(folder / "stray.txt", "x");
+    std::filesystem::create_directories(folder / "nested");
+    const std::string before = ReadAll(store.FilePath());
+    {
+        SaveStore::Batch reset(store);
+        store.DeleteAll();
+        store.SetBool("MuteMusic", true);
+        store.SetBool("MuteSFX", false);
+        EXPECT_EQ(ReadAll(store.FilePath()), before);  // nothing lost until the new file is whole
+        EXPECT_TRUE(std::filesystem::exists(folder / "stray.txt"));
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"nested", "progress.dat", "stray.txt"})) << "only the game's own files go";
+    SaveStore reloaded(folder);
+    EXPECT_TRUE(reloaded.GetBool("MuteMusic"));
+    EXPECT_TRUE(reloaded.HasKey("MuteSFX"));
+    EXPECT_FALSE(reloaded.HasKey("Stars1"));
+}
+
+TEST_F(SaveStoreTest, FoldersAreCreatedPrivateFilesAreThePlayersAndStaleTempsGo) {
+    const auto deep = temp.path() / "xdg" / "torvane";
+    ::umask(022);
+    {
+        SaveStore store(deep);
+        store.SetInt("HighestLevel", 1);
+        store.SetInt("HighestLevel", 2);
+    }
+    for (const auto& f : {deep.parent_path(), deep})
+        EXPECT_EQ(std::filesystem::status(f).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all)
+            << f;
+    for (const auto& f : {deep / "progress.dat", deep / "progress.dat.bak"})
+        EXPECT_EQ(std::filesystem::status(f).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << f;
+
+    WriteAll(deep / "progress.dat.tmp", "torvane-save 1\ni 9 Half");
+    WriteAll(deep / "progress.dat.bak.tmp", "");
+    EXPECT_EQ(SaveStore(deep).GetInt("HighestLevel"), 2);
+    EXPECT_FALSE(std::filesystem::exists(deep / "progress.dat.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(deep / "progress.dat.bak.tmp"));
+}
+
+TEST_F(SaveStoreTest, ResetDeletesOnlyTheStoresOwnFilesAndKeptMuteSwitchesStartANewFile) {
     SaveStore store(folder);
     store.SetBool("MuteMusic", true);
     store.SetBool("MuteSFX", false);
     store.SetBool("TutorialPlayed", true);
     store.SetInt("Stars1", 3);
     store.SetInt("Stars1", 2);  // a backup exists too
-    std::filesystem::create_directories(folder / "nested" / "deeper");
-    WriteAll(folder / "nested" / "deeper" / "x.bin", "x");
-    WriteAll(folder / "stray.txt", "x");
-    std::filesystem::create_directories(temp.path() / "sibling");
+    ASSERT_TRUE(std::filesystem::exists(store.BackupPath()));
+    WriteAll(store.DamagedPath(), "old damage");
+    std::filesystem::create_directories(folder / "nested");
+    WriteAll(folder / "nested" / "x.bin", "x");
+    WriteAll(folder / "notes.txt", "the player's own");
 
     const bool music = store.GetBool("MuteMusic");
     const bool sfx = store.GetBool("MuteSFX");
     store.DeleteAll();
-    EXPECT_TRUE(std::filesystem::exists(folder));
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
-    EXPECT_TRUE(std::filesystem::exists(temp.path() / "sibling"));
+    EXPECT_FALSE(std::filesystem::exists(store.FilePath()));
+    EXPECT_FALSE(std::filesystem::exists(store.BackupPath()));
+    EXPECT_FALSE(std::filesystem::exists(store.DamagedPath()));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt")) << "only the game's own files go";
+    EXPECT_TRUE(std::filesystem::exists(folder / "nested" / "x.bin"));
     EXPECT_FALSE(store.HasKey("TutorialPlayed"));
     store.SetBool("MuteMusic", music);
     store.SetBool("MuteSFX", sfx);
@@ -268,22 +376,6 @@ TEST_F(SaveStoreTest, ResetEmptiesTheFolderAndKeptMuteSwitchesStartANewFile) {
     EXPECT_TRUE(reloaded.HasKey("MuteSFX"));
     EXPECT_FALSE(reloaded.GetBool("TutorialPlayed"));
     EXPECT_EQ(reloaded.GetInt("Stars1"), 0);
-}
-
-TEST_F(SaveStoreTest, ResetRefusesToEmptyTheHomeFolder) {
-    const char* oldHome = std::getenv("HOME");
-    const std::string saved = oldHome ? oldHome : "";
-    std::filesystem::create_directories(folder);
-    ::setenv("HOME", folder.c_str(), 1);
-    WriteAll(folder / "precious.txt", "x");
-    SaveStore store(folder);
-    CaptureStderr();
-    store.DeleteAll();
-    const std::string err = GetCapturedStderr();
-    if (oldHome) ::setenv("HOME", saved.c_str(), 1);
-    else ::unsetenv("HOME");
-    EXPECT_TRUE(std::filesystem::exists(folder / "precious.txt"));
-    EXPECT_NE(err.find("refusing"), std::string::npos) << err;
 }
 
 }  // namespace

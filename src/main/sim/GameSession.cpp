@@ -1,0 +1,288 @@
+#include "main/sim/GameSession.hpp"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "app/GameServiceClient.hpp"
+#include "app/ProgressStore.hpp"
+#include "building/Elevator_Door.hpp"
+#include "level/BotEyes.hpp"
+#include "level/Score_Manager.hpp"
+#include "platform/core/AssetError.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptedInputBackend.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "platform/service/LocalGameService.hpp"
+#include "platform/ui/UIButton.hpp"
+#include "platform/ui/UIService.hpp"
+#include "scenes/AppBuilder.hpp"
+#include "scenes/BuildingAsset.hpp"
+#include "scenes/BuildingCatalogue.hpp"
+
+namespace {
+constexpr double TapHold = 0.1;  // a quick tap: the finger lifts after a tenth of a second
+constexpr int64_t FixedUtcTicks = 639'000'000'000'000'000;
+// The bot reads the end card for a moment before it presses a button, as a player would.
+constexpr double BotEndCardPause = 2;
+
+constexpr const char* StartScene = "Starting_Scene";
+constexpr const char* MenuScene = "Main_Menu";
+constexpr const char* TutorialScene = "Tutorial";
+
+std::string BuildingScene(int buildIndex) { return "Building_" + std::to_string(buildIndex); }
+
+// Build index 0 is the start screen, 1 to 10 the buildings, then the tutorial and the menu.
+std::vector<std::string> BuildList() {
+    std::vector<std::string> names{StartScene};
+    for (int i = 1; i <= BuildingCatalogue::Count; ++i) names.push_back(BuildingScene(i));
+    names.push_back(TutorialScene);
+    names.push_back(MenuScene);
+    return names;
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty() || s.size() > 3) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+}  // namespace
+
+GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
+    : _engine(engine), _options(std::move(options)), _sink(std::move(sink)) {
+    _engine.random().Seed(_options.seed);
+    if (_options.fixedCalendar) {
+        _engine.clock().utcNowTicks = [] { return FixedUtcTicks; };
+        _engine.clock().localYear = [] { return 2026; };
+    }
+    _engine.Service<Trace>().SetSink([this](const Trace::Record& r) { Record(r); });
+    _engine.Service<RenderWorld>().SetScreenSize(_options.screenWidth, _options.screenHeight);
+    if (_options.scriptedInput) _input = &_engine.Service<InputSystem>().UseBackend<ScriptedInputBackend>();
+    // The application manager reads the saves as it is made, so the folders come first.
+    if (!_options.dataDir.empty()) {
+        _engine.Service<ProgressStore>().OnWritten(_options.onSaved);
+        _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
+    }
+    if (!_options.serviceDir.empty())
+        _engine.Service<GameServiceClient>().Use(std::make_unique<LocalGameService>(_options.serviceDir));
+
+    int first = -1;
+    std::optional<BuildingDescription> named;
+    if (!_options.building.empty()) {
+        first = BuildingCatalogue::BuildIndexOf(_options.building);
+        named = BuildingAsset::Load(_options.building);
+    }
+    _buildings = BuildingCatalogue::LoadAll(_options.assets);
+    if (named) _buildings[first - 1] = std::move(*named);
+    RegisterScenes();
+    if (!_options.scene.empty()) {
+        const auto index = SceneIndex(_options.scene);
+        if (!index) throw std::invalid_argument("no scene '" + _options.scene + "' in this game");
+        first = *index;
+    } else if (first < 0) {
+        // The start screen opens the game; until it is part of it, the menu does.
+        first = _engine.scenes().HasBuilder(StartScene)  ? 0
+                : _engine.scenes().HasBuilder(MenuScene) ? _engine.scenes().IndexOf(MenuScene)
+                                                         : 1;
+    }
+    if (_options.bot == "casual") _bot = std::make_unique<BotPlayer>(BotPlayer::Skill::Casual, _options.seed);
+    if (_options.bot == "expert") _bot = std::make_unique<BotPlayer>(BotPlayer::Skill::Expert, _options.seed);
+
+    _engine.scenes().sceneLoaded.push_back([this](const std::string& name) { OnSceneLoaded(name); });
+    // The start screen holds the application manager in the full game; a run that starts
+    // elsewhere builds it first, and a level started directly then plays its own track.
+    AppBuilder(_engine, _options.assets)
+        .Build(first >= 1 && first <= BuildingCatalogue::Count ? AppBuilder::FirstScene::Level
+                                                               : AppBuilder::FirstScene::StartScreen);
+    _engine.scenes().LoadNow(_engine, first);
+}
+
+GameSession::~GameSession() {
+    // The engine may outlive the session: nothing may call back into it.
+    _engine.Service<Trace>().SetSink({});
+    _engine.scenes().sceneLoaded.clear();
+    for (const std::string& name : _engine.scenes().buildList()) _engine.scenes().SetBuilder(name, {});
+}
+
+void GameSession::RegisterScenes() {
+    SceneManager& scenes = _engine.scenes();
+    scenes.SetBuildList(BuildList());
+    // A restart reloads the scene by its build index, which builds the level afresh.
+    for (int n = 1; n <= BuildingCatalogue::Count; ++n)
+        scenes.SetBuilder(BuildingScene(n), [this, n](Engine& e) { BuildLevel(e, n); });
+}
+
+std::optional<int> GameSession::SceneIndex(const std::string& nameOrIndex) const {
+    const SceneManager& scenes = _engine.scenes();
+    const int index = IsNumber(nameOrIndex) ? std::stoi(nameOrIndex) : scenes.IndexOf(nameOrIndex);
+    if (index < 0 || index >= static_cast<int>(scenes.buildList().size())) return std::nullopt;
+    if (!scenes.HasBuilder(scenes.buildList()[index])) return std::nullopt;
+    return index;
+}
+
+void GameSession::BuildLevel(Engine& e, int buildIndex) {
+    _level = LevelSceneBuilder(e, _options.assets).Build(_buildings[buildIndex - 1]);
+    Score_Manager* sm = _level.manager.get();
+    if (!sm) return;
+    sm->TotalPoints.Subscribe([](Object*, const TotalPointsEventArgs& a) {
+        Trace::Emit("points", {{"gained", a.Gained}, {"lost", a.Lost}});
+    });
+    sm->VIPIncremented.Subscribe([](Object*, const VIPIncrementedEventArgs& a) {
+        Trace::Emit("vip", {{"arrived", a.ArrivedVIPs}, {"delivered", a.DeliveredVIPs}});
+    });
+    sm->GamePause.Subscribe([](Object*, const GamePauseEventArgs& a) {
+        Trace::Emit("pause", {{"paused", a.wasGamePaused}, {"onAppClose", a.onAppClose}});
+    });
+    sm->GameEnd.Subscribe([](Object*, const GameEndEventArgs& a) {
+        Trace::Emit("game_end", {{"total", a.TotalScore}, {"creditSequenceOver", a.CreditSequenceOver}});
+    });
+}
+
+void GameSession::OnSceneLoaded(const std::string& name) {
+    const int index = _engine.scenes().activeSceneIndex();
+    Trace::Emit("scene", {{"name", name}, {"buildIndex", index}});
+    _endSeenAt = -1;
+    if (!inLevel()) {
+        _level = {};
+        return;
+    }
+    _gained = _lost = _delivered = _gaveUp = _vipsDelivered = 0;
+    Trace::Emit("level_start", {{"building", description().level.name},
+                                {"buildIndex", index},
+                                {"seed", _options.seed},
+                                {"bot", _options.bot}});
+}
+
+void GameSession::Record(const Trace::Record& r) {
+    const std::string& ev = r["event"].get_ref<const std::string&>();
+    if (ev == "points") {
+        _gained = r["gained"].get<int>();
+        _lost = r["lost"].get<int>();
+    } else if (ev == "delivered") {
+        ++_delivered;
+    } else if (ev == "gave_up") {
+        ++_gaveUp;
+    } else if (ev == "vip") {
+        _vipsDelivered = r["delivered"].get<int>();
+    }
+    if (_sink) _sink(r);
+}
+
+int GameSession::buildIndex() const { return _engine.scenes().activeSceneIndex(); }
+
+bool GameSession::inLevel() const {
+    const int n = buildIndex();
+    return n >= 1 && n <= BuildingCatalogue::Count;
+}
+
+const BuildingDescription& GameSession::description() const { return _buildings[inLevel() ? buildIndex() - 1 : 0]; }
+
+bool GameSession::gameOver() const { return _level.manager && _level.manager->IsGameOver(); }
+
+void GameSession::BotStep() {
+    if (!_bot || !_input || _engine.scenes().loadPending()) return;
+    if (gameOver()) {
+        BotOnEndCard();
+        return;
+    }
+    if (!inLevel() || Time::timeScale() <= 0) return;
+    BotView view = BotEyes(_level).Look(_engine.time().unscaledTime);
+    if (auto tap = _bot->Observe(view))
+        if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p, 0);
+}
+
+// Attract mode and soaks play on: once the end card offers its buttons, the bot reads
+// it for a moment and plays the building again.
+void GameSession::BotOnEndCard() {
+    if (!UIScreenPoint("Restart")) return;
+    const double now = _engine.time().unscaledTime;
+    if (_endSeenAt < 0) _endSeenAt = now;
+    if (now - _endSeenAt < BotEndCardPause) return;
+    _endSeenAt = -1;
+    TapUI("Restart");
+}
+
+std::optional<Vector2> GameSession::DoorScreenPoint(int shaft, int floor) const {
+    if (shaft < 0 || shaft >= static_cast<int>(_level.building.shafts.size())) return std::nullopt;
+    Camera* cam = _level.camera.get();
+    if (!cam) return std::nullopt;
+    for (auto& door : _level.building.shafts[shaft].doors) {
+        if (!door || door->thisFloor != floor) continue;
+        Vector3 at = door->transform().position();
+        if (auto* box = door->GetComponent<BoxCollider>()) at = door->transform().TransformPoint(box->center);
+        Vector3 screen = cam->WorldToScreenPoint(at);
+        return Vector2{screen.x, screen.y};
+    }
+    return std::nullopt;
+}
+
+std::optional<Vector2> GameSession::UIScreenPoint(const std::string& name) const {
+    UIService& ui = _engine.Service<UIService>();
+    for (const auto& o : _engine.objects()) {
+        if (!o || o->name != name || !o->activeInHierarchy() || o->destroyPending()) continue;
+        UIButton* button = o->GetComponent<UIButton>();
+        if (!button) continue;
+        const auto rect = ui.ScreenRect(*o);
+        // Pressable only where a finger on its centre would reach it, not under another panel.
+        if (rect && ui.HitTest(rect->center()) == button) return rect->center();
+    }
+    return std::nullopt;
+}
+
+void GameSession::Tap(Vector2 p, int finger) {
+    Touch(p, finger);
+    if (inLevel()) TraceTap(finger, p);
+}
+
+bool GameSession::TapUI(const std::string& name, int finger) {
+    const auto at = UIScreenPoint(name);
+    Trace::Record r{{"finger", finger}, {"ui", name}, {"accepted", at.has_value()}};
+    if (!at) r["error"] = "no control of that name can be pressed now";
+    Trace::Emit("tap", r);
+    if (at) Touch(*at, finger);
+    return at.has_value();
+}
+
+void GameSession::Touch(Vector2 p, int finger) {
+    if (!_input) return;
+    const double now = _engine.time().unscaledTime;
+    if (finger == 3) {
+        _input->PenDown(p, now);
+        _input->PenUp(now + TapHold);
+    } else {
+        _input->TouchDown(finger, p, now);
+        _input->TouchUp(finger, now + TapHold);
+    }
+}
+
+void GameSession::TraceTap(int finger, Vector2 point) {
+    // Which door lies under the finger, as the player would see it.
+    Trace::Record r{{"finger", finger}, {"shaft", nullptr}, {"floor", nullptr}};
+    for (size_t s = 0; s < _level.building.shafts.size(); ++s)
+        for (auto& door : _level.building.shafts[s].doors) {
+            if (!door) continue;
+            auto at = DoorScreenPoint(static_cast<int>(s), door->thisFloor);
+            if (at && (*at - point).magnitude() < 1.0f) {
+                r["shaft"] = s;
+                r["floor"] = door->thisFloor;
+            }
+        }
+    r["accepted"] = !gameOver() && Time::timeScale() > 0;
+    Trace::Emit("tap", r);
+}
+
+Trace::Record GameSession::Summary() const {
+    int total = _gained + _lost;
+    int stars = 0;
+    for (int threshold : description().level.stars)
+        if (total >= threshold) ++stars;
+    return {{"event", "summary"},       {"scene", _engine.scenes().activeSceneName()},
+            {"total", total},          {"gained", _gained},
+            {"lost", _lost},            {"delivered", _delivered}, {"gaveUp", _gaveUp},
+            {"vipsDelivered", _vipsDelivered}, {"frames", _engine.time().frameCount}, {"stars", stars},
+            {"gameOver", gameOver()}};
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/BotPlayer.hpp"
+#include "platform/app/Trace.hpp"
+#include "platform/math/Vector2.hpp"
+#include "scenes/BuildingDescription.hpp"
+#include "scenes/LevelSceneBuilder.hpp"
+
+class Engine;
+class ScriptedInputBackend;
+
+// The whole application in an engine, however it is driven: the build list with a
+// scene builder for every scene, the persistent application object, the saves, the
+// seed, the trace of what happened, and the bot. It starts in any scene and then
+// follows the scene loads the game makes (a level's Restart and Menu, the menu's
+// play). The headless runner steps it on a fixed clock; the window game on the
+// display's.
+class GameSession {
+public:
+    struct Options {
+        // A scene name or build index; empty: where the game itself starts.
+        std::string scene;
+        // A building file that stands in for the building of its build index (01_... is 1);
+        // with no scene named, the run starts in it.
+        std::string building;
+        std::filesystem::path assets = "assets";
+        // The save folder and the local game service's folder; empty: nothing is saved or reported.
+        std::filesystem::path dataDir;
+        std::filesystem::path serviceDir;
+        // Called after each change the save store makes to dataDir (the browser copies the folder on).
+        std::function<void()> onSaved;
+        uint64_t seed = 1;
+        std::string bot = "none";  // "none", "casual", "expert"
+        // Taps come from a script (the bot, scenario taps, tests) instead of the
+        // engine's current input backend (the window's mouse).
+        bool scriptedInput = true;
+        // Runs that must repeat exactly see the same calendar every time.
+        bool fixedCalendar = true;
+        int screenWidth = 540;
+        int screenHeight = 960;
+    };
+
+    // Throws AssetError for a bad asset, std::invalid_argument for a scene the game lacks.
+    GameSession(Engine& engine, Options options, Trace::Sink sink = {});
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The build index of a scene name or number, if the game has that scene.
+    std::optional<int> SceneIndex(const std::string& nameOrIndex) const;
+
+    // Before a frame: the bot looks at the screen and may tap.
+    void BotStep();
+
+    // The running level's parts; empty outside a level.
+    const LevelSceneBuilder::Built& level() const { return _level; }
+    // The running building's description; the first building's outside a level.
+    const BuildingDescription& description() const;
+    int buildIndex() const;
+    bool inLevel() const;
+    bool gameOver() const;
+    Trace::Record Summary() const;
+
+    // The screen point (pixels, origin bottom-left) a finger touches to tap a door.
+    std::optional<Vector2> DoorScreenPoint(int shaft, int floor) const;
+    // The centre of the UI control of that object name, where a tap would press it;
+    // empty when no such control can be pressed now (hidden, covered, disabled).
+    std::optional<Vector2> UIScreenPoint(const std::string& name) const;
+    // A quick tap through the scripted input; needs Options::scriptedInput.
+    void Tap(Vector2 screenPoint, int finger);
+    // Presses the named UI control through the scripted input; false (traced) when it cannot be pressed.
+    bool TapUI(const std::string& name, int finger = 0);
+
+private:
+    void RegisterScenes();
+    void OnSceneLoaded(const std::string& name);
+    void Record(const Trace::Record& r);
+    void BuildLevel(Engine& e, int buildIndex);
+    void Touch(Vector2 point, int finger);
+    void TraceTap(int finger, Vector2 point);
+    void BotOnEndCard();
+
+    Engine& _engine;
+    Options _options;
+    Trace::Sink _sink;
+    std::vector<BuildingDescription> _buildings;  // by build index - 1
+    LevelSceneBuilder::Built _level;
+    ScriptedInputBackend* _input = nullptr;  // owned by the engine's input system
+    std::unique_ptr<BotPlayer> _bot;
+    double _endSeenAt = -1;  // unscaled time the bot first saw the end card's buttons, or < 0
+
+    // Counted from the trace for the summary, per level.
+    int _gained = 0;
+    int _lost = 0;
+    int _delivered = 0;
+    int _gaveUp = 0;
+    int _vipsDelivered = 0;
+};

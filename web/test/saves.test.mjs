@@ -1,0 +1,99 @@
+// Progress lives in the browser's IndexedDB and survives reloads, even a reload
+// in the middle of a save.
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, phone, openGame, waitReady, assertNoErrors, WAIT_TIMEOUT } from './support.mjs';
+
+const FOLDER = '/home/web_user/torvane';
+
+// The save file as the browser keeps it, checked as the game checks it: FNV-1a 64
+// over every byte above the last line, which must be "checksum <16 hex>".
+async function storedSave(page) {
+  const text = await page.evaluate(([folder]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(folder);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(folder + '/progress.dat');
+      get.onsuccess = () => { db.close(); resolve(get.result ? new TextDecoder().decode(get.result.contents) : null); };
+      get.onerror = () => reject(get.error);
+    };
+  }), [FOLDER]);
+  if (text === null) return null;
+  const lines = text.split('\n');
+  assert.equal(lines.pop(), '', 'the file ends with a newline');
+  const sum = lines.pop();
+  const body = lines.map((l) => l + '\n').join('');
+  let h = 0xcbf29ce484222325n;
+  for (const byte of new TextEncoder().encode(body)) h = BigInt.asUintN(64, (h ^ BigInt(byte)) * 0x100000001b3n);
+  assert.equal(sum, 'checksum ' + h.toString(16).padStart(16, '0'), `a whole file:\n${text}`);
+  assert.equal(lines[0], 'torvane-save 1');
+  const keys = {};
+  for (const l of lines.slice(1)) {
+    const [, type, value, key] = /^([ilb]) (-?\d+) (.*)$/.exec(l);
+    keys[key] = type === 'b' ? value === '1' : Number(value);
+  }
+  return keys;
+}
+
+async function tapControl(page, name) {
+  const handle = await page.waitForFunction((n) => window.torvaneControlPoint(n), name, { timeout: WAIT_TIMEOUT, polling: 50 });
+  const p = await handle.jsonValue();
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Leaving a level for the menu saves the building left as the one to show.
+async function leaveForMenu(page) {
+  await tapControl(page, 'Pause Button');
+  await tapControl(page, 'Menu');
+}
+
+describe('saves', () => {
+  let server, origin, browser;
+  before(async () => { ({ server, origin } = await serve()); browser = await launch(); });
+  after(async () => { await browser?.close(); server?.close(); });
+
+  it('keeps a saved key across a reload', async () => {
+    const context = await phone(browser);
+    const page = await openGame(context, origin, '?building=4');
+    await leaveForMenu(page);
+    await page.waitForFunction(() => window.torvaneSaves.written > 0 && !window.torvaneSaves.pending, null, { timeout: WAIT_TIMEOUT });
+    await page.reload();
+    await waitReady(page);
+    assert.equal((await storedSave(page)).ActiveScene, 4);
+    assert.equal(await page.evaluate(() => window.torvaneSaves.error), '');
+    assertNoErrors(assert, page);
+    await context.close();
+  });
+
+  it('never finds a half-written or lost save after twenty reloads at random moments', async () => {
+    const context = await phone(browser);
+    const page = await openGame(context, origin, '?building=1');
+    let kept = null;  // the building the save in IndexedDB names
+    for (let round = 0; round < 20; ++round) {
+      const building = 2 + (round % 9);
+      await page.goto(`${origin}/index.html?building=${building}`);
+      await waitReady(page);
+      const found = await storedSave(page);
+      assert.equal(found ? found.ActiveScene : null, kept, `round ${round}: opening the page changed nothing`);
+      const before = await page.evaluate(() => window.torvaneSaves.written);
+      await leaveForMenu(page);
+      // Somewhere between the tap and well after the write reached IndexedDB.
+      await page.evaluate((ms) => new Promise((r) => setTimeout(r, ms)), Math.floor(Math.random() * 120));
+      const written = await page.evaluate(() => window.torvaneSaves.written);
+      await page.reload();
+      await waitReady(page);
+      const after = await storedSave(page);
+      if (written > before) {
+        assert.equal(after.ActiveScene, building, `round ${round}: a save that reached IndexedDB was lost`);
+      } else {
+        // Reloaded before the write was through: the old save or the new one, whole.
+        assert.ok([kept, building].includes(after ? after.ActiveScene : null), `round ${round}: found ${after?.ActiveScene}`);
+      }
+      kept = after ? after.ActiveScene : null;
+    }
+    assertNoErrors(assert, page);
+    await context.close();
+  });
+});
