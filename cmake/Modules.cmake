@@ -1,16 +1,53 @@
-# torvane_module(name dir deps): a static library of every .cpp under dir.
-# A folder that holds only headers so far becomes an interface library.
+# The line between the engine and the game is kept by include roots, not by discipline.
+# Every target gets only the roots it may use: folders of links into src/ made at
+# configure time under build/include/<root>/, so an #include of anything else does not
+# resolve and the build fails.
+#   engine      platform/<facility>/ for each engine facility, and each backend's public
+#               headers (its factories; no GL, AL or window-system header behind them)
+#   <backend>   platform/<backend>/ whole, for the backend's own sources and tests
+#   game        every game folder of src/ (all but platform/ and main/)
+#   main        main/, the executables' pieces
+set(TORVANE_INCLUDE ${CMAKE_BINARY_DIR}/include)
+
+# torvane_expose(root path): links src/<path> (a folder or a file) into the include root.
+function(torvane_expose root path)
+  set(link ${TORVANE_INCLUDE}/${root}/${path})
+  if(NOT IS_SYMLINK ${link})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${path} ${link} SYMBOLIC)
+  endif()
+endfunction()
+
+# torvane_module(name dir deps): an engine facility, a static library of every .cpp under
+# src/<dir> (an interface library while it holds only headers). It sees the engine root only.
 function(torvane_module name dir deps)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  torvane_expose(engine ${dir})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${TORVANE_INCLUDE}/engine)
     target_link_libraries(${name} PUBLIC ${deps})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${TORVANE_INCLUDE}/engine)
     target_link_libraries(${name} INTERFACE ${deps})
   endif()
+endfunction()
+
+# torvane_backend(name dir deps PUBLIC_HEADERS h...): a backend, built like a facility, whose
+# users see only the listed headers of src/<dir>; the rest stays inside the backend.
+function(torvane_backend name dir deps)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "PUBLIC_HEADERS")
+  foreach(h ${arg_PUBLIC_HEADERS})
+    torvane_expose(engine ${dir}/${h})
+  endforeach()
+  torvane_expose(${name} ${dir})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} BEFORE PRIVATE ${TORVANE_INCLUDE}/${name})
+  target_include_directories(${name} PUBLIC ${TORVANE_INCLUDE}/engine)
+  target_link_libraries(${name} PUBLIC ${deps})
 endfunction()
 
 # torvane_test_suite(name dir libs): one test executable per tests folder.
@@ -20,7 +57,7 @@ function(torvane_test_suite name dir libs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${libs} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -12,7 +12,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/math/Mathf.hpp"
 #include "platform/save/SaveStore.hpp"
-#include "platform/service/GPGSIds.hpp"
+#include "app/GPGSIds.hpp"
 
 namespace {
 // The run's first manager. Kept by the engine, so each run (and each test) has its own.

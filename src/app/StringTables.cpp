@@ -3,12 +3,16 @@
 #include "platform/loc/Localization.hpp"
 #include "platform/loc/LocalizedString.hpp"
 
+#include <vector>
+
 StringTables::StringTables(Engine&) {}
 
 StringTables::~StringTables() = default;
 
 Localization& StringTables::Load(const std::filesystem::path& stringsFolder, const std::string& locale) {
-    if (!_localization) _localization = std::make_unique<Localization>(stringsFolder, locale);
+    if (!_localization)
+        _localization = std::make_unique<Localization>(
+            stringsFolder, std::vector<std::string>(TableNames.begin(), TableNames.end()), locale);
     return *_localization;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Engine.hpp"
 
@@ -12,6 +14,9 @@ class LocalizedString;
 // for as long as the engine, so every label bound to them outlives nothing.
 class StringTables : public EngineService {
 public:
+    // The game's tables, each one file per locale.
+    static constexpr std::array<std::string_view, 3> TableNames{"MenuTable", "PlayTable", "TutorialTable"};
+
     explicit StringTables(Engine&);
     ~StringTables() override;
 

@@ -26,6 +26,11 @@ void Canvas_Animator::SetInteractable(bool on) {
     if (_cg) _cg->interactable = on;
 }
 
+void Canvas_Animator::Play(Routine fade) {
+    StopCoroutine(_playing);
+    _playing = StartCoroutine(std::move(fade));
+}
+
 RectTransform* Canvas_Animator::GetRT() const { return _rt.get(); }
 
 float Canvas_Animator::Advance(float& p, float rate) const {

@@ -21,6 +21,11 @@ public:
     void SetInteractable(bool on);
     RectTransform* GetRT() const;
 
+    // Runs a fade in place of the one last run this way: two fades on one panel would
+    // pull its alpha both ways and neither would ever end (nor set the touch flags).
+    void Play(Routine fade);
+    void StopPlaying() { StopCoroutine(_playing); }
+
     Routine FadeIn(float speed, bool interactable);
     Routine FadeOut(float speed);
     Routine FadeSuddenly(float currentAlpha);
@@ -43,5 +48,6 @@ private:
     void SlideAnchored(const std::optional<Path>& path, float e);
 
     Ref<CanvasGroup> _cg;
+    RoutineHandle _playing;
     Ref<RectTransform> _rt;
 };

@@ -11,8 +11,8 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/loc/LocalizedString.hpp"
+#include "app/GPGSIds.hpp"
 #include "platform/save/SaveStore.hpp"
-#include "platform/service/GPGSIds.hpp"
 #include "platform/service/GameService.hpp"
 #include "platform/ui/UIGraphic.hpp"
 #include "platform/ui/UIText.hpp"
@@ -32,7 +32,7 @@ void End_Game_Canvas_Manager::Start() {
     }
     _canvasAnimator = GetComponent<Canvas_Animator>();
     if (_canvasAnimator) _canvasAnimator->SetVisible(false);
-    if (GameObject* body = Element(0))
+    if (GameObject* body = Element(CardBody))
         for (UIText* t : body->GetComponentsInChildren<UIText>(true))
             if (t->localized()) {
                 _lse = t->localized();
@@ -88,7 +88,7 @@ void End_Game_Canvas_Manager::SaveValues(int points, int starsAwarded) {
 Routine End_Game_Canvas_Manager::EndCardDescends(int points) {
     co_await RevealPairs(points, "stageFailed", 1.25f);
 
-    Activate(7);
+    Activate(BeforeStars);
     PlayEndCardNoise();
     co_await TimeDelay(1);
 
@@ -96,41 +96,41 @@ Routine End_Game_Canvas_Manager::EndCardDescends(int points) {
         const bool hasThreshold = i < static_cast<int>(_pointBenchmarks.size());
         const int threshold = hasThreshold ? _pointBenchmarks[i] : 0;
         if (!hasThreshold || points < threshold) {
-            SetGraphicColour(8 + i, Missed);
-            SetGraphicColour(11 + i, Missed);
+            SetGraphicColour(FirstStar + i, Missed);
+            SetGraphicColour(FirstThreshold + i, Missed);
             PlayEndCardNoise();
         } else if (_am) {
             _am->PlayStarAppear(static_cast<float>(i));
         }
-        Activate(8 + i);
-        if (GameObject* label = Element(11 + i))
+        Activate(FirstStar + i);
+        if (GameObject* label = Element(FirstThreshold + i))
             if (auto* t = label->GetComponent<UIText>()) t->text = hasThreshold ? std::to_string(threshold) : "";
-        Activate(11 + i);
+        Activate(FirstThreshold + i);
         co_await TimeDelay(1);
     }
 
-    Activate(14);
-    Activate(15);
+    Activate(ShownLast);
+    Activate(ShownLast + 1);
     PlayEndCardNoise();
 }
 
 Routine End_Game_Canvas_Manager::RevealPairs(int points, const std::string& failureEntry, float thirdPairWait) {
     if (points <= 0 && _lse) _lse->SetEntry("PlayTable", failureEntry);
-    Activate(0);
+    Activate(CardBody);
     if (_canvasAnimator) co_await _canvasAnimator->FadeIn(CardFadeSpeed, true);
     co_await TimeDelay(1);
 
     // The first text's scene colour is the glow every pair lights up in.
     Color glow = Color::White();
-    if (GameObject* first = Element(1))
+    if (GameObject* first = Element(FirstPair))
         if (auto* t = first->GetComponent<UIText>()) glow = t->color;
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = FirstPair; i < BeforeStars; ++i) {
         SetTextColour(i, Unlit);
         Activate(i);
     }
-    co_await LightPair(1, glow, 0.75f);
-    co_await LightPair(3, glow, 0.75f);
-    co_await LightPair(5, glow, thirdPairWait);
+    co_await LightPair(FirstPair, glow, 0.75f);
+    co_await LightPair(FirstPair + 2, glow, 0.75f);
+    co_await LightPair(FirstPair + 4, glow, thirdPairWait);
 }
 
 Routine End_Game_Canvas_Manager::LightPair(int first, Color glow, float wait) {

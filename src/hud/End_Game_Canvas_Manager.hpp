@@ -22,11 +22,18 @@ class Score_Manager;
 // running wait of the reveal short. The final level's and the tutorial's cards
 // derive from it.
 //
-// _canvasRenderer, by position: 0 the card body (its children hold the title);
-// 1-2, 3-4, 5-6 three pairs of texts; 7 shown before the stars; 8-10 the star
-// images; 11-13 the texts under them (each star's threshold); 14-15 shown last.
+// _canvasRenderer, by position: the card body (its children hold the title);
+// three pairs of texts; one element shown before the stars; the three star
+// images; the texts under them (each star's threshold); two shown last.
 class End_Game_Canvas_Manager : public Component {
 public:
+    static constexpr int CardBody = 0;
+    static constexpr int FirstPair = 1;  // pairs at 1-2, 3-4, 5-6
+    static constexpr int BeforeStars = 7;
+    static constexpr int FirstStar = 8;  // stars at 8-10
+    static constexpr int FirstThreshold = 11;  // their texts at 11-13
+    static constexpr int ShownLast = 14;  // 14 and 15
+
     std::vector<Ref<GameObject>> _canvasRenderer;
     std::vector<int> _pointBenchmarks;  // one, two and three stars, ascending
 

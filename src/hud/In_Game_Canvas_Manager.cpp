@@ -17,26 +17,18 @@ void In_Game_Canvas_Manager::Start() {
     if (_canvasAnimator) _canvasAnimator->SetVisible(true);
 }
 
-// A new fade replaces the one still running: two fades on one panel would pull
-// its alpha both ways and neither would ever end (nor set the touch flags).
-void In_Game_Canvas_Manager::Fade(Routine fade) {
-    if (!_canvasAnimator) return;
-    _canvasAnimator->StopCoroutine(_fade);
-    _fade = _canvasAnimator->StartCoroutine(std::move(fade));
-}
-
 void In_Game_Canvas_Manager::GameEnd(Object* /*sender*/, const GameEndEventArgs& /*e*/) {
-    if (_canvasAnimator) Fade(_canvasAnimator->FadeOut(FadeSpeed));
+    if (_canvasAnimator) _canvasAnimator->Play(_canvasAnimator->FadeOut(FadeSpeed));
 }
 
 void In_Game_Canvas_Manager::GamePause(Object* /*sender*/, const GamePauseEventArgs& e) {
     if (!_canvasAnimator) return;
     if (!e.wasGamePaused) {
-        Fade(_canvasAnimator->FadeIn(FadeSpeed, interactable));
+        _canvasAnimator->Play(_canvasAnimator->FadeIn(FadeSpeed, interactable));
     } else if (e.onAppClose) {
-        _canvasAnimator->StopCoroutine(_fade);
+        _canvasAnimator->StopPlaying();
         _canvasAnimator->SetVisible(false);
     } else {
-        Fade(_canvasAnimator->FadeOut(FadeSpeed));
+        _canvasAnimator->Play(_canvasAnimator->FadeOut(FadeSpeed));
     }
 }

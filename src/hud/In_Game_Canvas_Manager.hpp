@@ -19,9 +19,7 @@ protected:
 private:
     void GameEnd(Object* sender, const GameEndEventArgs& e);
     void GamePause(Object* sender, const GamePauseEventArgs& e);
-    void Fade(Routine fade);
 
     Ref<Canvas_Animator> _canvasAnimator;
     Ref<Score_Manager> _manager;
-    RoutineHandle _fade;
 };

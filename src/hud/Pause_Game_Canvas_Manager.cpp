@@ -19,17 +19,13 @@ void Pause_Game_Canvas_Manager::Start() {
     if (_canvasAnimator) _canvasAnimator->SetVisible(false);
 }
 
-// Two fades on one card would pull its alpha both ways and neither would end,
-// leaving the card stuck without touches; the newer one wins.
 void Pause_Game_Canvas_Manager::Fade(Routine fade) {
-    if (!_canvasAnimator) return;
-    _canvasAnimator->StopCoroutine(_fade);
-    _fade = _canvasAnimator->StartCoroutine(std::move(fade));
+    if (_canvasAnimator) _canvasAnimator->Play(std::move(fade));
 }
 
 void Pause_Game_Canvas_Manager::ShowAtOnce() {
     if (!_canvasAnimator) return;
-    _canvasAnimator->StopCoroutine(_fade);
+    _canvasAnimator->StopPlaying();
     _canvasAnimator->SetVisible(true);
 }
 

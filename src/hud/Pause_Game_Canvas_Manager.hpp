@@ -26,7 +26,4 @@ protected:
 
     Ref<Canvas_Animator> _canvasAnimator;
     Ref<Score_Manager> _manager;
-
-private:
-    RoutineHandle _fade;
 };

@@ -60,3 +60,13 @@ void GameTrace::GaveUp(const NPC& p) {
     if (!Trace::Listening()) return;
     Trace::Emit("gave_up", {{"id", Id(p)}});
 }
+
+void GameTrace::TutorialStep(int step) {
+    if (!Trace::Listening()) return;
+    Trace::Emit("tutorial", {{"step", step}});
+}
+
+void GameTrace::TutorialText(int step, bool shown) {
+    if (!Trace::Listening()) return;
+    Trace::Emit("tutorial_text", {{"step", step}, {"shown", shown}});
+}

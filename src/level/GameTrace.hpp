@@ -15,6 +15,9 @@ void Board(const NPC& passenger, const Elevator_Controller& car);
 void Alight(const NPC& passenger, const Elevator_Controller& car, int floor);
 void Delivered(const NPC& passenger, int points, bool speedBonus);
 void GaveUp(const NPC& passenger);
+void TutorialStep(int step);
+// The statement overlay put up (shown) or took down a tutorial step's statement.
+void TutorialText(int step, bool shown);
 
 int ShaftIndex(const Shaft_Controller* shaft);  // -1 when unknown
 }  // namespace GameTrace

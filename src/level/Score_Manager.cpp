@@ -118,13 +118,12 @@ Routine Score_Manager::SpawnVIPs() {
     }
 }
 
-void Score_Manager::SpawnVIPAt(int spawnPoint) {
-    if (spawnPoints.empty()) return;
+GameObject* Score_Manager::SpawnVIPAt(int spawnPoint) {
+    if (spawnPoints.empty() || !VIP) return nullptr;
     // A VIP that left from outside the play range still brings the next one in.
     spawnPoint = std::clamp(spawnPoint, 0, static_cast<int>(spawnPoints.size()) - 1);
-    if (GameObject* at = spawnPoints[spawnPoint].get()) {
-        if (VIP) Object::Instantiate(VIP, at->transform().position());
-    }
+    GameObject* at = spawnPoints[spawnPoint].get();
+    return at ? Object::Instantiate(VIP, at->transform().position()) : nullptr;
 }
 
 void Score_Manager::AddPassenger(::NPC* person, Vector3 position, Elevator_Controller* car, bool speedBonus) {

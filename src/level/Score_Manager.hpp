@@ -81,6 +81,8 @@ protected:
     void EndGameLevel10();
     void AdjustCamera(float orthoSizeNow, float ori);
     void SpawnAnNPC();
+    // The VIP template at a spawn point (clamped into the list); null if none was made.
+    GameObject* SpawnVIPAt(int spawnPoint);
 
     bool _gameIsOver = false;
     int _VIPSpawned = 0;
@@ -98,7 +100,6 @@ private:
     Routine FailSound();
     void DeliveryCount(int car);
     void ApplyLoss(int increment);
-    void SpawnVIPAt(int spawnPoint);
     void RaiseTotalPoints();
     void RaiseVIPIncremented();
 };

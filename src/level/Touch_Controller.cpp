@@ -34,20 +34,23 @@ void Touch_Controller::Start() {
 
 void Touch_Controller::ContactOccurred(const CallbackContext& /*context*/, int touchIndex) {
     if (_touchEnabled) {
-        Camera* cam = Camera::main();
-        if (!cam) return;
-        auto level = touch_controls->InLevelTouch();
-        InputAction* positions[] = {&level.PrimaryPosition(), &level.SecondaryPosition(), &level.TertiaryPosition(),
-                                    &level.StylusPosition()};
-        if (touchIndex < 0 || touchIndex > 3) return;
-        const Ray ray = cam->ScreenPointToRay(positions[touchIndex]->ReadValue<Vector2>());
-        RaycastHit hit;
-        if (!Physics::Raycast(ray, TapReach, doorLayerMask, hit)) return;
-        GameObject* struck = hit.gameObject();
-        if (auto* door = struck ? struck->GetComponent<Elevator_Door>() : nullptr) door->ED_CallLift();
+        if (Elevator_Door* door = DoorUnderTouch(touchIndex)) door->ED_CallLift();
     } else if (_gameOver) {
         if (_egcm) _egcm->TapToSkip();
     }
+}
+
+Elevator_Door* Touch_Controller::DoorUnderTouch(int touchIndex) {
+    Camera* cam = Camera::main();
+    if (!cam || touchIndex < 0 || touchIndex > 3) return nullptr;
+    auto level = touch_controls->InLevelTouch();
+    InputAction* positions[] = {&level.PrimaryPosition(), &level.SecondaryPosition(), &level.TertiaryPosition(),
+                                &level.StylusPosition()};
+    const Ray ray = cam->ScreenPointToRay(positions[touchIndex]->ReadValue<Vector2>());
+    RaycastHit hit;
+    if (!Physics::Raycast(ray, TapReach, doorLayerMask, hit)) return nullptr;
+    GameObject* struck = hit.gameObject();
+    return struck ? struck->GetComponent<Elevator_Door>() : nullptr;
 }
 
 void Touch_Controller::GamePaused(Object* /*sender*/, const GamePauseEventArgs& e) { _touchEnabled = !e.wasGamePaused; }

@@ -1,12 +1,14 @@
 #pragma once
 #include <memory>
 
+#include "app/Touch_Controls.hpp"
+#include "building/Layers.hpp"
 #include "level/LevelEventArgs.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/input/CallbackContext.hpp"
-#include "platform/input/Touch_Controls.hpp"
 
+class Elevator_Door;
 class End_Game_Canvas_Manager;
 class Score_Manager;
 
@@ -20,7 +22,7 @@ public:
     Touch_Controller();
 
     std::unique_ptr<Touch_Controls> touch_controls;
-    int doorLayerNumber = 7;
+    int doorLayerNumber = Layers::Door;
     int doorLayerMask = 0;
 
     // touchIndex: 0 primary, 1 secondary, 2 tertiary finger, 3 pen.
@@ -32,6 +34,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // The landing door under the touch's position (the camera's ray on the door layer), if any.
+    Elevator_Door* DoorUnderTouch(int touchIndex);
 
     bool _touchEnabled = true;
     bool _gameOver = false;

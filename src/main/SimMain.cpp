@@ -1,6 +1,4 @@
 // torvane-sim: plays the game headless (one level, or from any scene on) and prints a JSON-lines trace.
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -8,24 +6,15 @@
 
 #include "main/sim/LevelRun.hpp"
 #include "main/sim/Scenario.hpp"
+#include "platform/app/CommandLine.hpp"
 #include "platform/core/AssetError.hpp"
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/BuildingValidator.hpp"
 
 namespace {
-void Usage() {
-    std::cerr << "usage: torvane-sim (--building FILE | --scene NAME|N | --scenario FILE) [--seed N] [--seconds S]\n"
-                 "                   [--bot casual|expert|none] [--data-dir DIR] [--assets DIR]\n"
-                 "       torvane-sim --validate FILE...\n";
-}
-
 // Checks each building file's format and game rules; prints every fault, one a line,
 // as "file: at /path: expected ...", and "file: ok" for a sound file. 1 if any fault.
 int Validate(const std::vector<std::string>& files) {
-    if (files.empty()) {
-        Usage();
-        return 2;
-    }
     bool allSound = true;
     for (const std::string& file : files) {
         try {
@@ -40,48 +29,29 @@ int Validate(const std::vector<std::string>& files) {
     }
     return allSound ? 0 : 1;
 }
-
-bool ParseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && !text.empty();
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "--validate") return Validate({args.begin() + 1, args.end()});
-    LevelRun::Options options;
-    std::string building, scene, scenarioFile, bot;
-    std::optional<double> seed, seconds;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) {
-                std::cerr << "torvane-sim: " << a << " needs a value\n";
-                std::exit(2);
-            }
-            return args[++i];
-        };
-        double n = 0;
-        if (a == "--building") building = value();
-        else if (a == "--scene") scene = value();
-        else if (a == "--scenario") scenarioFile = value();
-        else if (a == "--bot") bot = value();
-        else if (a == "--assets") options.assets = value();
-        else if (a == "--data-dir") options.dataDir = value();
-        else if (a == "--seed" && ParseNumber(value(), n) && n >= 0) seed = n;
-        else if (a == "--seconds" && ParseNumber(value(), n) && n > 0) seconds = n;
-        else if (a == "--help" || a == "-h") {
-            Usage();
-            return 0;
-        } else {
-            std::cerr << "torvane-sim: bad argument " << a << "\n";
-            Usage();
-            return 2;
-        }
-    }
+    // A scenario file sets the run; a flag on the command line overrides what it says.
+    LevelRun::Options given;
+    std::string scenarioFile;
+    std::vector<std::string> validate;
+    CommandLine cli("torvane-sim",
+                    "Plays the game headless from a building, a scene or a scenario file and prints a JSON-lines\n"
+                    "trace; or checks building files.");
+    cli.Text("--building", "FILE", "the building file to play", given.building);
+    cli.Text("--scene", "NAME|N", "the scene to start in, by name or build index", given.scene);
+    cli.Text("--scenario", "FILE", "a scenario file: building, seed, duration, bot, taps", scenarioFile);
+    cli.Integer("--seed", "N", "the run's random seed", given.seed);
+    cli.Number("--seconds", "S", "how long to play, in game seconds", given.seconds, 0, LevelRun::LongestRun);
+    cli.Choice("--bot", {"casual", "expert", "none"}, "who plays", given.bot);
+    cli.Path("--data-dir", "DIR", "the save folder (none: nothing is saved)", given.dataDir);
+    cli.Path("--assets", "DIR", "the assets folder", given.assets);
+    cli.Rest("--validate", "FILE...", "checks building files, one fault a line", validate);
+    if (auto exit = cli.Parse(argc, argv)) return *exit;
+    if (cli.Given("--validate")) return Validate(validate);
     try {
+        LevelRun::Options options;
         if (!scenarioFile.empty()) {
             Scenario s = LoadScenario(scenarioFile);
             options.building = s.building;
@@ -91,17 +61,16 @@ int main(int argc, char** argv) {
             if (s.bot) options.bot = *s.bot;
             options.actions = s.actions;
         }
-        if (!building.empty()) options.building = building;
-        if (!scene.empty()) options.scene = scene;
-        if (seed) options.seed = static_cast<uint64_t>(*seed);
-        if (seconds) options.seconds = *seconds;
-        if (!bot.empty()) options.bot = bot;
-        if (options.bot != "none" && options.bot != "casual" && options.bot != "expert") {
-            std::cerr << "torvane-sim: --bot must be casual, expert or none\n";
-            return 2;
-        }
+        if (cli.Given("--building")) options.building = given.building;
+        if (cli.Given("--scene")) options.scene = given.scene;
+        if (cli.Given("--seed")) options.seed = given.seed;
+        if (cli.Given("--seconds")) options.seconds = given.seconds;
+        if (cli.Given("--bot")) options.bot = given.bot;
+        if (cli.Given("--data-dir")) options.dataDir = given.dataDir;
+        if (cli.Given("--assets")) options.assets = given.assets;
         if (options.building.empty() && options.scene.empty()) {
-            Usage();
+            std::cerr << cli.Error("expected --building, --scene or --scenario (torvane-sim --help lists the flags)")
+                      << "\n";
             return 2;
         }
         // Without --data-dir a headless run saves nothing: bot scores must never become the player's records.

@@ -9,6 +9,7 @@
 #include "building/Global_Floor_Manager.hpp"
 #include "building/Global_Functions.hpp"
 #include "building/Individual_Floor_Manager.hpp"
+#include "building/Layers.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "level/GameTrace.hpp"
 #include "level/Score_Manager.hpp"
@@ -26,8 +27,6 @@
 #include "platform/render/MeshRenderer.hpp"
 
 namespace {
-constexpr int FloorLayer = 3;
-constexpr int CarLayer = 11;
 constexpr float ResetSettleTime = 0.5f;     // a fresh walk must last this long before it counts as arrived
 constexpr float ImpatientStoppingDistance = 0.0001f;
 constexpr float ExitStoppingDistance = 0.6f;
@@ -563,13 +562,13 @@ void NPC::LeaveTempToEitherFindNewLiftOrWait() {
 void NPC::AddToLift(Elevator_Controller& car) {
     liftRiding = &car;
     cachedLift = &car;
-    SetLayer(CarLayer);
+    SetLayer(Layers::Car);
     TurnOffIndicator();
 }
 
 void NPC::RemoveFromLift() {
     liftRiding = nullptr;
-    SetLayer(FloorLayer);
+    SetLayer(Layers::Floor);
     SetTemporaryFloor(0);
     // Decide again at once on the floor it stepped out onto.
     if (!destroyObjectUponReaching && !_on50thFloor) LeaveTempToEitherFindNewLiftOrWait();

@@ -1,10 +1,10 @@
 #include "passengers/Tutorial_NPC.hpp"
 
+#include "building/Layers.hpp"
 #include "level/Tutorial_Score_Manager.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace {
-constexpr int CarLayer = 11;
 constexpr float NoticeHeight = 1.8f;
 }  // namespace
 
@@ -22,7 +22,7 @@ void Tutorial_NPC::ExtraStartFunctions() {
 
 void Tutorial_NPC::SetLayer(int layer) {
     NPC::SetLayer(layer);
-    if (layer == CarLayer && _tsm) _tsm->StepThree();  // it has entered a car
+    if (layer == Layers::Car && _tsm) _tsm->StepThree();  // it has entered a car
 }
 
 void Tutorial_NPC::AddWaitTime() {

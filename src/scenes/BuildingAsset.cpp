@@ -21,13 +21,20 @@ std::string At(const std::string& path, size_t i) { return path + "/" + std::to_
 
 class BuildingReader {
 public:
-    explicit BuildingReader(const std::string& file) : r(file) {}
+    BuildingReader(const std::string& file, BuildingValidator::Use use)
+        : r(file), tutorial(use == BuildingValidator::Use::Tutorial) {}
 
     BuildingDescription Read(const json& root) {
         r.Object(root, "");
-        Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
-                        "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
-                        "stars", "lights", "palette", "scenery"});
+        // The tutorial earns no stars, so its file has no thresholds.
+        if (tutorial)
+            Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
+                            "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
+                            "lights", "palette", "scenery"});
+        else
+            Only(root, "", {"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
+                            "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
+                            "stars", "lights", "palette", "scenery"});
         BuildingDescription d;
         LevelDescription& lv = d.level;
         if (r.Has(root, "name")) lv.name = r.String(root["name"], "/name");
@@ -40,7 +47,7 @@ public:
         ReadSpawning(root, d);
         CheckOnWalkableStorey(d);
         ReadCamera(root, d);
-        ReadStars(root, lv);
+        if (!tutorial) ReadStars(root, lv);
         ReadLights(root, lv);
         ReadPalette(root, lv);
         ReadScenery(root, lv);
@@ -49,6 +56,7 @@ public:
 
 private:
     AssetReader r;
+    const bool tutorial;
 
     void Only(const json& obj, const std::string& path, std::initializer_list<const char*> allowed) const {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -256,28 +264,30 @@ private:
 };
 }  // namespace
 
-BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const std::string& sourceName) {
+BuildingDescription BuildingAsset::ParseFormat(const std::string& text, const std::string& sourceName, Use use) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) throw AssetError(sourceName, "", "valid JSON");
-    return BuildingReader(sourceName).Read(root);
+    return BuildingReader(sourceName, use).Read(root);
 }
 
-BuildingDescription BuildingAsset::LoadFormat(const std::string& path) {
+BuildingDescription BuildingAsset::LoadFormat(const std::string& path, Use use) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(path, "", "a readable building file");
     std::stringstream ss;
     ss << in.rdbuf();
-    return ParseFormat(ss.str(), path);
+    return ParseFormat(ss.str(), path, use);
 }
 
-BuildingDescription BuildingAsset::Parse(const std::string& text, const std::string& sourceName) {
-    return Enforced(ParseFormat(text, sourceName), sourceName);
+BuildingDescription BuildingAsset::Parse(const std::string& text, const std::string& sourceName, Use use) {
+    return Enforced(ParseFormat(text, sourceName, use), sourceName, use);
 }
 
-BuildingDescription BuildingAsset::Load(const std::string& path) { return Enforced(LoadFormat(path), path); }
+BuildingDescription BuildingAsset::Load(const std::string& path, Use use) {
+    return Enforced(LoadFormat(path, use), path, use);
+}
 
-BuildingDescription BuildingAsset::Enforced(BuildingDescription d, const std::string& file) {
-    const auto broken = BuildingValidator::Check(d);
+BuildingDescription BuildingAsset::Enforced(BuildingDescription d, const std::string& file, Use use) {
+    const auto broken = BuildingValidator::Check(d, use);
     if (!broken.empty()) throw AssetError(file, broken.front().path, broken.front().expected);
     return d;
 }

@@ -10,6 +10,7 @@
 #include "building/Global_Floor_Manager.hpp"
 #include "building/Global_Functions.hpp"
 #include "building/Individual_Floor_Manager.hpp"
+#include "building/Layers.hpp"
 #include "building/Point.hpp"
 #include "building/Shaft_Controller.hpp"
 #include "building/Zidivur_Elevator_Controller.hpp"
@@ -173,7 +174,7 @@ Elevator_Door* BuildingBuilder::BuildDoor(GameObject& shaft, int floor, const Bu
     const float h = static_cast<float>(Global_Functions::CalculateHeight(floor));
     GameObject* go = _engine.CreateGameObject("Door " + std::to_string(floor), &shaft.transform());
     go->transform().SetLocalPosition({0, h, 0});
-    go->layer = DoorLayer;
+    go->layer = Layers::Door;
     auto* col = go->AddComponent<BoxCollider>();
     col->size = {DoorWidth, DoorHeight, 0.2f};
     col->center = {0, DoorHeight / 2, 0};

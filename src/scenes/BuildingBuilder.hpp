@@ -35,8 +35,6 @@ public:
         std::vector<ShaftParts> shafts;
     };
 
-    static constexpr int DoorLayer = 7;
-
     // Loads the door and indicator animators from `animDir` (throws AssetError on a bad asset).
     BuildingBuilder(Engine& engine, const std::filesystem::path& animDir);
 

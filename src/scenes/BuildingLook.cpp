@@ -12,6 +12,7 @@
 #include "scenes/DoorLeaves.hpp"
 #include "scenes/EffectPulse.hpp"
 #include "scenes/IndicatorLamp.hpp"
+#include "scenes/Piece.hpp"
 
 namespace {
 constexpr float StoreyHeight = Global_Functions::StoreyHeight;
@@ -22,16 +23,6 @@ constexpr float WindowWidth = 1.5f;
 constexpr float WindowHeight = 1.2f;
 // Leaves run just behind the lobby wall, so an opening door slides into it.
 constexpr float LeafDepth = 0.32f;
-
-GameObject* Piece(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
-                  const std::shared_ptr<Material>& material, Vector3 at) {
-    GameObject* go = Engine::current().CreateGameObject(name, &parent.transform());
-    go->transform().SetLocalPosition(at);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(material);
-    return go;
-}
 
 GameObject* Block(GameObject& parent, const std::string& name, Vector3 size, Vector3 centre,
                   const std::shared_ptr<Material>& material) {

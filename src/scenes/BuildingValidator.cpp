@@ -11,6 +11,8 @@ using Violation = BuildingValidator::Violation;
 
 constexpr const char* kVIPKind = "VIP";
 constexpr const char* kTutorialPrefix = "Tutorial_";
+constexpr const char* kTutorialKind = "Tutorial_NPC";
+constexpr const char* kTutorialVIPKind = "Tutorial_VIP";
 constexpr float kDoorHalfWidth = 1.0f;  // a landing door with its frame, either side of the shaft
 
 std::string At(const std::string& path, size_t i) { return path + "/" + std::to_string(i); }
@@ -23,7 +25,8 @@ std::string FloorList(const std::vector<int>& floors) {
 
 class Rules {
 public:
-    explicit Rules(const BuildingDescription& d) : d(d), lo(d.floorsThruLow), hi(d.floorsThruHigh) {}
+    Rules(const BuildingDescription& d, BuildingValidator::Use use)
+        : d(d), lo(d.floorsThruLow), hi(d.floorsThruHigh), tutorial(use == BuildingValidator::Use::Tutorial) {}
 
     std::vector<Violation> Check() {
         PlayRange();
@@ -35,14 +38,19 @@ public:
             Routes();
             Framing();
         }
-        Kinds();
-        Stars();
+        if (tutorial) {
+            TutorialKinds();
+        } else {
+            Kinds();
+            Stars();
+        }
         return std::move(_found);
     }
 
 private:
     const BuildingDescription& d;
     const int lo, hi;
+    const bool tutorial;
     bool _playRangeSound = true;
     std::vector<Violation> _found;
 
@@ -226,6 +234,15 @@ private:
         else if (lv.VIP != kVIPKind) Add("/VIP", std::string("the VIP kind (\"") + kVIPKind + "\")");
     }
 
+    // The script reports to the tutorial manager through its own kinds only.
+    void TutorialKinds() {
+        const auto& lv = d.level;
+        if (lv.NPC.empty()) Add("/NPC", "at least 1 passenger kind");
+        for (size_t k = 0; k < lv.NPC.size(); ++k)
+            if (lv.NPC[k] != kTutorialKind) Add(At("/NPC", k), std::string("the tutorial's passenger (\"") + kTutorialKind + "\")");
+        if (lv.VIP != kTutorialVIPKind) Add("/VIP", std::string("the tutorial's VIP (\"") + kTutorialVIPKind + "\")");
+    }
+
     void Stars() {
         const auto& s = d.level.stars;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -237,6 +254,6 @@ private:
 };
 }  // namespace
 
-std::vector<BuildingValidator::Violation> BuildingValidator::Check(const BuildingDescription& d) {
-    return Rules(d).Check();
+std::vector<BuildingValidator::Violation> BuildingValidator::Check(const BuildingDescription& d, Use use) {
+    return Rules(d, use).Check();
 }

@@ -22,5 +22,9 @@ public:
     // A route is at most this many cars: passengers look two changes ahead, no further.
     static constexpr int MaxCarsPerRoute = 3;
 
-    static std::vector<Violation> Check(const BuildingDescription& d);
+    // What the building is for: one of the ten levels, or the tutorial, whose
+    // passengers are its own scripted kinds and which earns no stars.
+    enum class Use { Level, Tutorial };
+
+    static std::vector<Violation> Check(const BuildingDescription& d, Use use = Use::Level);
 };

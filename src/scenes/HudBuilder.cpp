@@ -15,6 +15,10 @@
 #include "hud/Pause_Game_Canvas_Manager.hpp"
 #include "hud/Score_Counter.hpp"
 #include "hud/Score_Text_Counter.hpp"
+#include "hud/Tutorial_End_Game_Canvas_Manager.hpp"
+#include "hud/Tutorial_In_Game_Canvas_Manager.hpp"
+#include "hud/Tutorial_Pause_Game_Canvas_Manager.hpp"
+#include "hud/Tutorial_Text.hpp"
 #include "hud/UI_Touch_Router.hpp"
 #include "hud/VIP_Counter.hpp"
 #include "hud/VIP_Icon.hpp"
@@ -33,6 +37,7 @@
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
+#include "scenes/UiBuilder.hpp"
 
 namespace {
 
@@ -45,7 +50,7 @@ constexpr int VIPQuota = 3;
 const Color Panel{0.05f, 0.07f, 0.12f, 0.72f};
 const Color CardBody{0.1f, 0.12f, 0.19f, 0.97f};
 const Color Dim{0, 0, 0, 0.55f};
-const Color Ink{0.96f, 0.97f, 1, 1};
+constexpr Color Ink = UiBuilder::Ink;
 const Color Muted{0.7f, 0.75f, 0.85f, 1};
 const Color Loss{1, 0.5f, 0.45f, 1};
 const Color Glow{1, 0.9f, 0.62f, 1};
@@ -53,77 +58,20 @@ const Color Gold{1, 0.8f, 0.2f, 1};
 const Color Go{0.3f, 0.72f, 0.46f, 1};
 const Color Neutral{0.26f, 0.32f, 0.46f, 1};
 
-struct Box {
-    Vector2 anchor;  // anchors and pivot
-    Vector2 at;      // anchored position
-    Vector2 size;
-};
+using Box = UiBuilder::Box;
+using Ui = UiBuilder;
 
-class Ui {
-public:
-    Ui(Engine& engine, StringTables& strings) : _engine(engine), _strings(strings) {}
-
-    GameObject* Element(Transform& parent, const std::string& name, Box b) {
-        GameObject* go = _engine.CreateGameObject(name, &parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->SetAnchors(b.anchor, b.anchor);
-        rt->SetPivot(b.anchor);
-        rt->SetSizeDelta(b.size);
-        rt->SetAnchoredPosition(b.at);
-        return go;
+// A HUD panel's fading: the ordinary one shows from the start, the tutorial's waits
+// until its script names it.
+void HudPanel(GameObject& panel, bool interactable, bool tutorial, const char* tutorialName) {
+    if (tutorial) {
+        auto* p = panel.AddComponent<Tutorial_In_Game_Canvas_Manager>();
+        p->interactable = interactable;
+        p->_name = tutorialName;
+    } else {
+        panel.AddComponent<In_Game_Canvas_Manager>()->interactable = interactable;
     }
-    // Covers its parent.
-    GameObject* Fill(Transform& parent, const std::string& name) {
-        GameObject* go = _engine.CreateGameObject(name, &parent);
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetSizeDelta({0, 0});
-        rt->SetAnchoredPosition({0, 0});
-        return go;
-    }
-    UIImage* Image(GameObject& go, UIImage::Shape shape, Color c, bool takesTaps = false) {
-        auto* img = go.AddComponent<UIImage>();
-        img->shape = shape;
-        img->color = c;
-        img->raycastTarget = takesTaps;
-        return img;
-    }
-    UIText* Text(Transform& parent, const std::string& name, Box b, const std::string& text, float size,
-                 TextAlignment align, Color c) {
-        GameObject* go = Element(parent, name, b);
-        auto* t = go->AddComponent<UIText>();
-        t->text = text;
-        t->fontSize = size;
-        t->alignment = align;
-        t->color = c;
-        t->raycastTarget = false;
-        return t;
-    }
-    UIText* Localised(Transform& parent, const std::string& name, Box b, const std::string& key, float size,
-                      TextAlignment align, Color c) {
-        UIText* t = Text(parent, name, b, key, size, align, c);
-        t->BindLocalized(_strings.Entry("PlayTable", key));
-        return t;
-    }
-    // A panel that fades: its canvas group and animator.
-    static void Fader(GameObject& go) {
-        go.AddComponent<CanvasGroup>();
-        go.AddComponent<Canvas_Animator>()->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    }
-    UIButton* Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
-                     std::function<void()> onClick) {
-        GameObject* go = Element(parent, name, b);
-        Image(*go, UIImage::Shape::RoundedRect, c, true)->cornerRadius = b.size.y * 0.5f;
-        Localised(go->transform(), name + " Label", {{0.5f, 0.5f}, {0, 0}, b.size}, key, 52, TextAlignment::Center, Ink);
-        auto* button = go->AddComponent<UIButton>();
-        button->AddListener(std::move(onClick));
-        return button;
-    }
-
-private:
-    Engine& _engine;
-    StringTables& _strings;
-};
+}
 
 // Calls the level's scene control if the scene has one.
 std::function<void()> SceneControl(Ref<GameObject> manager, void (Level_Scene_Manager::*call)()) {
@@ -133,11 +81,11 @@ std::function<void()> SceneControl(Ref<GameObject> manager, void (Level_Scene_Ma
     };
 }
 
-void BuildScorePanel(Ui& ui, Transform& canvas) {
+void BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
     GameObject* panel = ui.Element(canvas, "Score Panel", {{0, 1}, {Margin, -Margin}, {470, 210}});
     ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 28;
     Ui::Fader(*panel);
-    panel->AddComponent<In_Game_Canvas_Manager>()->interactable = false;
+    HudPanel(*panel, false, tutorial, "Score");
     Transform& p = panel->transform();
     ui.Text(p, "Total", {{0, 1}, {28, -14}, {200, 110}}, "0", 96, TextAlignment::Left, Ink)
         ->gameObject()
@@ -156,12 +104,12 @@ void BuildScorePanel(Ui& ui, Transform& canvas) {
         ->_lostText = true;
 }
 
-void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animDir) {
+void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animDir, bool tutorial) {
     const float right = -(Margin + PauseDiameter + 24);
     GameObject* panel = ui.Element(canvas, "VIP Panel", {{1, 1}, {right, -Margin}, {330, 132}});
     ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 66;
     Ui::Fader(*panel);
-    panel->AddComponent<In_Game_Canvas_Manager>()->interactable = false;
+    HudPanel(*panel, false, tutorial, "VIPTag");
     auto controller = AnimatorController::Load(animDir / "vip_icon.json");
     auto* counter = panel->AddComponent<VIP_Counter>();
     for (int i = 0; i < VIPQuota; ++i) {
@@ -187,11 +135,19 @@ void BuildPauseButton(Ui& ui, Transform& canvas, Ref<Score_Manager> manager) {
     });
 }
 
-void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject) {
+Pause_Game_Canvas_Manager* PauseCardManager(GameObject& go, bool tutorial, bool firstTutorialDeactivated) {
+    if (!tutorial) return go.AddComponent<Pause_Game_Canvas_Manager>();
+    auto* card = go.AddComponent<Tutorial_Pause_Game_Canvas_Manager>();
+    card->FirstTutorialDeactivated = firstTutorialDeactivated;
+    return card;
+}
+
+void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject,
+                    bool tutorial) {
     GameObject* card = ui.Fill(canvas, "Pause Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);  // swallows taps around the card
     Ui::Fader(*card);
-    auto* pgcm = card->AddComponent<Pause_Game_Canvas_Manager>();
+    auto* pgcm = PauseCardManager(*card, tutorial, false);
     pgcm->_neededForEnd = false;
     pgcm->interactable = true;
 
@@ -207,11 +163,22 @@ void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<G
     });
     ui.Button(b, "Restart", {{0.5f, 0}, {0, 230}, {560, 120}}, "restart", Neutral,
               SceneControl(managerObject, &Level_Scene_Manager::Restart));
-    ui.Button(b, "Menu", {{0.5f, 0}, {0, 70}, {560, 120}}, "mainMenu", Neutral,
+    const Box menu{{0.5f, 0}, {0, 70}, {560, 120}};
+    Transform* menuParent = &b;
+    if (tutorial) {
+        // A first tutorial cannot be left for the menu: the start screen would only bring
+        // the player back to it at the next launch.
+        GameObject* leave = ui.Element(b, "Leave", menu);
+        Ui::Fader(*leave);
+        PauseCardManager(*leave, true, true)->interactable = true;
+        menuParent = &leave->transform();
+    }
+    ui.Button(*menuParent, "Menu", tutorial ? Box{{0.5f, 0.5f}, {0, 0}, menu.size} : menu, "mainMenu", Neutral,
               SceneControl(managerObject, &Level_Scene_Manager::MainMenu));
 }
 
-void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject) {
+void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject,
+                  bool tutorial) {
     GameObject* card = ui.Fill(canvas, "End Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);
     Ui::Fader(*card);
@@ -223,7 +190,8 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
     ui.Image(*body, UIImage::Shape::RoundedRect, CardBody, true)->cornerRadius = 56;
     elements.emplace_back(body);
     Transform& b = body->transform();
-    ui.Localised(b, "Title", {{0.5f, 1}, {0, -70}, {800, 100}}, "stageComplete", 76, TextAlignment::Center, Ink);
+    ui.Localised(b, "Title", {{0.5f, 1}, {0, -70}, {800, 100}}, tutorial ? "tutorialComplete" : "stageComplete", 76,
+                 TextAlignment::Center, Ink);
 
     // Three pairs: a wording and its number, lit one pair at a time in element 1's colour.
     struct Pair {
@@ -250,6 +218,19 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
         counter->_lost = p.lost;
         add(number);
         y -= 110;
+    }
+
+    if (tutorial) {
+        // Element 7, the way on: the tutorial has no stars.
+        GameObject* onward = ui.Element(b, "Onward", {{0.5f, 0}, {0, 70}, {760, 120}});
+        elements.emplace_back(onward);
+        ui.Button(onward->transform(), "Restart", {{0.5f, 0.5f}, {-200, 0}, {360, 120}}, "restart", Neutral,
+                  SceneControl(managerObject, &Level_Scene_Manager::Restart));
+        ui.Button(onward->transform(), "Continue", {{0.5f, 0.5f}, {200, 0}, {360, 120}}, "continue", Go,
+                  SceneControl(managerObject, &Level_Scene_Manager::MainMenu));
+        body->GetComponent<RectTransform>()->SetSizeDelta({880, 820});
+        card->AddComponent<Tutorial_End_Game_Canvas_Manager>()->_canvasRenderer = std::move(elements);
+        return;
     }
 
     GameObject* rule = ui.Element(b, "Rule", {{0.5f, 1}, {0, y - 10}, {720, 6}});
@@ -280,6 +261,18 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
     auto* egcm = card->AddComponent<End_Game_Canvas_Manager>();
     egcm->_canvasRenderer = std::move(elements);
     egcm->_pointBenchmarks.assign(lv.stars.begin(), lv.stars.end());
+}
+
+// The statement overlay, low on the screen below the building, where a thumb does not cover it.
+void BuildStatementPanel(Ui& ui, Transform& canvas) {
+    GameObject* panel = ui.Element(canvas, "Tutorial Statement", {{0.5f, 0}, {0, 150}, {980, 330}});
+    ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 40;
+    panel->AddComponent<CanvasGroup>()->alpha = 0;
+    ui.Localised(panel->transform(), "Statement", {{0.5f, 0.5f}, {0, 0}, {900, 280}}, "statement_0", 54,
+                 TextAlignment::Center, Ink, "TutorialTable");
+    auto* text = panel->AddComponent<Tutorial_Text>();
+    text->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    text->_speed = 1.5f;
 }
 
 // A city skyline behind the building, sized to the camera's view and following its zoom.
@@ -320,7 +313,7 @@ Template Notice(StringTables& strings) {
 }  // namespace
 
 void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, const BuildingDescription& d,
-                       const std::filesystem::path& assetsDir) {
+                       const std::filesystem::path& assetsDir, LevelSceneBuilder::Use use) {
     GameObject* manager = level.building.manager.get();
     if (!manager) return;
     StringTables& strings = engine.Service<StringTables>();
@@ -333,11 +326,13 @@ void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, co
     canvasObject->AddComponent<UI_Touch_Router>();
     Transform& root = canvasObject->transform();
 
-    BuildScorePanel(ui, root);
-    BuildVIPPanel(ui, root, assetsDir / "anim");
+    const bool tutorial = use == LevelSceneBuilder::Use::Tutorial;
+    BuildScorePanel(ui, root, tutorial);
+    BuildVIPPanel(ui, root, assetsDir / "anim", tutorial);
+    if (tutorial) BuildStatementPanel(ui, root);
     BuildPauseButton(ui, root, level.manager);
-    BuildPauseCard(ui, root, level.manager, level.building.manager);
-    BuildEndCard(ui, root, d.level, level.building.manager);
+    BuildPauseCard(ui, root, level.manager, level.building.manager, tutorial);
+    BuildEndCard(ui, root, d.level, level.building.manager, tutorial);
     if (Camera* cam = level.camera.get()) BuildBackdrop(ui, engine, d.level, *cam);
 
     const Template notice = Notice(strings);

@@ -12,9 +12,11 @@ class Engine;
 // the pause card and the end-of-level card; the backdrop canvas behind the
 // building; and the level's floating-notice templates, whose labels follow
 // "PlayTable". Taps reach the canvas's buttons through a UI touch router.
+// The tutorial's panels stay hidden until its script calls for them; it adds the
+// statement overlay and has its own pause and end cards.
 class HudBuilder {
 public:
     // `assetsDir` holds strings/ and anim/ (throws AssetError on a bad asset).
     static void Build(Engine& engine, const LevelSceneBuilder::Built& level, const BuildingDescription& d,
-                      const std::filesystem::path& assetsDir);
+                      const std::filesystem::path& assetsDir, LevelSceneBuilder::Use use);
 };

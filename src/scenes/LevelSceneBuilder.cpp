@@ -8,6 +8,8 @@
 #include "level/Level_Scene_Manager.hpp"
 #include "level/Score_Manager.hpp"
 #include "level/Touch_Controller.hpp"
+#include "level/Tutorial_Score_Manager.hpp"
+#include "level/Tutorial_Touch_Controller.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
@@ -38,24 +40,25 @@ Template FloatingText(const std::string& name) {
 LevelSceneBuilder::LevelSceneBuilder(Engine& engine, std::filesystem::path assetsDir)
     : _engine(engine), _assetsDir(std::move(assetsDir)) {}
 
-LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d) {
+LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d, Use use) {
     Engine::BuildScope scope(_engine);
     Built built;
     built.building = BuildingBuilder(_engine, _assetsDir / "anim").Build(d);
     BuildCamera(d.level, built);
     BuildLights(d.level, built);
-    BuildLevelManager(d, built);
+    BuildLevelManager(d, use, built);
     LevelSoundBuilder(_engine, _assetsDir).Build(*built.building.manager);
     built.building.manager->AddComponent<Level_Scene_Manager>();
     BuildScenery(d, built);
-    HudBuilder::Build(_engine, built, d, _assetsDir);
+    HudBuilder::Build(_engine, built, d, _assetsDir, use);
     return built;
 }
 
-void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& built) {
+void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Use use, Built& built) {
     const LevelDescription& lv = d.level;
     GameObject& manager = *built.building.manager;
-    auto* sm = manager.AddComponent<Score_Manager>();
+    const bool tutorial = use == Use::Tutorial;
+    Score_Manager* sm = tutorial ? manager.AddComponent<Tutorial_Score_Manager>() : manager.AddComponent<Score_Manager>();
     sm->timeBetweenSpawns = {lv.timeBetweenSpawns.x, lv.timeBetweenSpawns.y};
     sm->timeBetweenVIPSpawns = {lv.timeBetweenVIPSpawns.x, lv.timeBetweenVIPSpawns.y};
     PassengerParts parts;
@@ -77,7 +80,7 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Built& b
     sm->_curve = lv.camera.curve;
     sm->_speed = lv.camera.speed;
     built.manager = sm;
-    built.touch = manager.AddComponent<Touch_Controller>();
+    built.touch = tutorial ? manager.AddComponent<Tutorial_Touch_Controller>() : manager.AddComponent<Touch_Controller>();
 }
 
 void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {

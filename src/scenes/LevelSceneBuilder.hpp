@@ -5,6 +5,7 @@
 #include "platform/core/Ref.hpp"
 #include "scenes/BuildingBuilder.hpp"
 #include "scenes/BuildingDescription.hpp"
+#include "scenes/BuildingValidator.hpp"
 
 class Camera;
 class Engine;
@@ -17,9 +18,12 @@ class Touch_Controller;
 // BuildingBuilder), then on its manager object (tag "GameManager") the level
 // manager and the touch handling, the spawn points, the passenger templates by
 // kind name, the camera rig with the orthographic main camera, the two lights
-// and the scenery.
+// and the scenery. The tutorial is built the same way, with the tutorial's manager,
+// touch handling and interface.
 class LevelSceneBuilder {
 public:
+    using Use = BuildingValidator::Use;
+
     struct Built {
         BuildingBuilder::Built building;
         Ref<Score_Manager> manager;
@@ -34,12 +38,14 @@ public:
     // `assetsDir` holds anim/ (door animators) and the other shared assets.
     LevelSceneBuilder(Engine& engine, std::filesystem::path assetsDir);
 
-    Built Build(const BuildingDescription& d);
-
-private:
-    void BuildLevelManager(const BuildingDescription& d, Built& built);
+    Built Build(const BuildingDescription& d, Use use = Use::Level);
+    // The view of a built building: the camera rig with the orthographic main camera,
+    // and the two lights. The start screen frames its building the same way.
     void BuildCamera(const LevelDescription& lv, Built& built);
     void BuildLights(const LevelDescription& lv, Built& built);
+
+private:
+    void BuildLevelManager(const BuildingDescription& d, Use use, Built& built);
     void BuildScenery(const BuildingDescription& d, Built& built);
 
     Engine& _engine;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/In_Game_Audio_Manager.hpp"
+#include "app/Main_Scene_Audio_Manager.hpp"
 #include "app/Preserved_Sound.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -56,5 +57,14 @@ In_Game_Audio_Manager* LevelSoundBuilder::Build(GameObject& manager) {
     am->_starAppear = Cue("StarAppear", clip("star"), EndGame, 0.7f);
     am->_menuPress = Cue("MenuPress", clip("click"), Menu, 0.7f, Heard::AcrossLoad);
     am->_endCardNoise = Cue("EndCardNoise", clip("end_card"), EndGame, 0.7f);
+    return am;
+}
+
+Main_Scene_Audio_Manager* LevelSoundBuilder::BuildStartScreen(GameObject& manager) {
+    SoundLibrary& sounds = _engine.Service<SoundLibrary>();
+    auto* am = manager.AddComponent<Main_Scene_Audio_Manager>();
+    am->_audioMixer = sounds.Mixer(_audioDir);
+    am->_curve = AnimationCurve::Linear(0, 0, 1, 1);
+    am->_menuPress = Cue("MenuPress", sounds.Clip(_audioDir, "click"), Menu, 0.7f, Heard::AcrossLoad);
     return am;
 }

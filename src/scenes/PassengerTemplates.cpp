@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "building/Layers.hpp"
 #include "hud/Object_Animator.hpp"
 #include "passengers/NPC.hpp"
 #include "passengers/NPC_Link_Animator.hpp"
@@ -18,7 +19,6 @@
 #include "platform/render/Primitives.hpp"
 
 namespace {
-constexpr int FloorLayer = 3;
 constexpr float BodyHeight = 1.8f;
 constexpr float TorsoHeight = 1.45f;
 constexpr float HeadRadius = 0.24f;
@@ -28,7 +28,7 @@ constexpr Color IndicatorColour{1.0f, 0.84f, 0.25f, 1.0f};
 
 GameObject* BuildBody(GameObject& root, const PassengerParts& parts) {
     GameObject* skin = Engine::current().CreateGameObject("skin", &root.transform());
-    skin->layer = FloorLayer;
+    skin->layer = Layers::Floor;
     // A pawn-like figure: the body (the part that shows the mood) and a head on top.
     skin->transform().SetLocalPosition({0, TorsoHeight / 2, 0});
     auto* body = skin->AddComponent<MeshRenderer>();
@@ -53,7 +53,7 @@ void BuildIndicator(GameObject& root, const PassengerParts& parts) {
     GameObject* anchor = Engine::current().CreateGameObject("indicator anchor", &root.transform());
     anchor->transform().SetLocalPosition({0, IndicatorHeight, 0});
     GameObject* arrow = Engine::current().CreateGameObject("indicator", &anchor->transform());
-    arrow->layer = FloorLayer;
+    arrow->layer = Layers::Floor;
     arrow->transform().SetLocalScale(Vector3::one() * IndicatorScale);
     auto* r = arrow->AddComponent<MeshRenderer>();
     r->mesh = Primitives::Arrow(1.0f, 0.6f, 0.4f);  // thick enough to read from any side
@@ -70,7 +70,7 @@ void BuildIndicator(GameObject& root, const PassengerParts& parts) {
 
 Template MakePassenger(std::string name, PassengerParts parts, PassengerKind kind) {
     return Template(std::move(name), [parts = std::move(parts), kind = std::move(kind)](GameObject& root) {
-        root.layer = FloorLayer;
+        root.layer = Layers::Floor;
         auto* col = root.AddComponent<CapsuleCollider>();
         col->radius = parts.radius;
         col->height = BodyHeight;

@@ -11,20 +11,7 @@
 #include "platform/render/PostProcessVolume.hpp"
 #include "platform/render/Primitives.hpp"
 #include "scenes/LevelPaint.hpp"
-
-namespace {
-GameObject* Piece(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
-                  std::shared_ptr<Material> material, Vector3 at, Vector3 euler = {}) {
-    GameObject* go = Engine::current().CreateGameObject(name, &parent.transform());
-    go->transform().SetLocalPosition(at);
-    go->transform().SetLocalEulerAngles(euler);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(std::move(material));
-    return go;
-}
-
-}  // namespace
+#include "scenes/Piece.hpp"
 
 namespace SceneryLook {
 

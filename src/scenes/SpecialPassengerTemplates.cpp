@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "building/Layers.hpp"
 #include "passengers/Basic_NPC.hpp"
 #include "passengers/Butler.hpp"
 #include "passengers/CEO.hpp"
@@ -26,9 +27,9 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "scenes/LevelPaint.hpp"
+#include "scenes/Piece.hpp"
 
 namespace {
-constexpr int FloorLayer = 3;
 constexpr float CartVolume = 0.5f;
 
 using Parts = std::vector<Ref<GameObject>>;
@@ -36,12 +37,8 @@ using Parts = std::vector<Ref<GameObject>>;
 // An extra body part on the floor layer; the kind switches its layer with the body's.
 Ref<GameObject> Part(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh, Color colour,
                      Vector3 at) {
-    GameObject* part = Engine::current().CreateGameObject(name, &parent.transform());
-    part->layer = FloorLayer;
-    part->transform().SetLocalPosition(at);
-    auto* r = part->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->SetSharedMaterial(LevelPaint::Paint(name, colour));
+    GameObject* part = Piece(parent, name, std::move(mesh), LevelPaint::Paint(name, colour), at);
+    part->layer = Layers::Floor;
     return part;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/physics/Physics.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "building/BuildingFixture.hpp"
+#include "building/Layers.hpp"
 #include "building/TestPassengers.hpp"
 
 namespace {
@@ -221,12 +222,12 @@ TEST_F(ShaftWithoutCar, ItsDoorsGoDarkAndTapsNoLongerHitThem) {
         }
         RaycastHit hit;
         const Vector3 at = go->transform().position() + Vector3{0, 1, -5};
-        EXPECT_FALSE(Physics::Raycast(Ray{at, Vector3::forward()}, hit, 10, 1 << BuildingBuilder::DoorLayer));
+        EXPECT_FALSE(Physics::Raycast(Ray{at, Vector3::forward()}, hit, 10, 1 << Layers::Door));
     }
     // The other shaft still plays.
     RaycastHit hit;
     const Vector3 at = Door(1, 1).transform().position() + Vector3{0, 1, -5};
-    ASSERT_TRUE(Physics::Raycast(Ray{at, Vector3::forward()}, hit, 10, 1 << BuildingBuilder::DoorLayer));
+    ASSERT_TRUE(Physics::Raycast(Ray{at, Vector3::forward()}, hit, 10, 1 << Layers::Door));
     EXPECT_EQ(hit.gameObject(), Door(1, 1).gameObject());
 }
 

@@ -12,7 +12,7 @@
 #include "hud/HudFixture.hpp"
 #include "platform/loc/LocalizedString.hpp"
 #include "platform/save/SaveStore.hpp"
-#include "platform/service/GPGSIds.hpp"
+#include "app/GPGSIds.hpp"
 #include "platform/service/GameService.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"

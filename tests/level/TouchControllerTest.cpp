@@ -2,6 +2,7 @@
 
 #include "building/Elevator_Controller.hpp"
 #include "building/Elevator_Door.hpp"
+#include "building/Layers.hpp"
 #include "level/Score_Manager.hpp"
 #include "level/Touch_Controller.hpp"
 #include "platform/core/Engine.hpp"
@@ -108,7 +109,7 @@ TEST_F(TouchControllerTest, OnlyObjectsOnTheDoorLayerCanBlockATap) {
         go->AddComponent<BoxCollider>()->size = {1, 1, 1};
     };
     blocker(door3, 0);                          // a transparent pane in front: ignored
-    blocker(door5, BuildingBuilder::DoorLayer);  // something on the door layer that is no door
+    blocker(door5, Layers::Door);  // something on the door layer that is no door
     Frames(1);
     input->TouchDown(0, door3, Now());
     input->TouchDown(1, door5, Now());

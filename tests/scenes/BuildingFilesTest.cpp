@@ -67,3 +67,19 @@ TEST(BuildingFiles, ZidivursOutOfOrderCarIsNeverNeeded) {
         if (s.zidivur) s.hasCar = false;
     EXPECT_TRUE(BuildingValidator::Check(d).empty());
 }
+
+// The tutorial is a building file of its own: its scripted kinds, and no stars to earn.
+TEST(BuildingFiles, TheTutorialKeepsItsOwnRules) {
+    const std::string file = TORVANE_ASSETS_DIR "/tutorial/tutorial.json";
+    const BuildingDescription d = BuildingAsset::Load(file, BuildingAsset::Use::Tutorial);
+    EXPECT_EQ(d.level.NPC, std::vector<std::string>{"Tutorial_NPC"});
+    EXPECT_EQ(d.level.VIP, "Tutorial_VIP");
+    EXPECT_THROW(BuildingAsset::Load(file), AssetError);  // as a level it lacks its thresholds
+
+    BuildingDescription ordinary = d;
+    ordinary.level.NPC = {"Tutorial_NPC", "Basic_NPC"};
+    ordinary.level.VIP = "VIP";
+    std::vector<std::string> paths;
+    for (const auto& v : BuildingValidator::Check(ordinary, BuildingValidator::Use::Tutorial)) paths.push_back(v.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/NPC/1", "/VIP"}));
+}

@@ -10,28 +10,11 @@
 #include "platform/audio/NullAudioBackend.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Object.hpp"
-#include "platform/openal/OpenAlBackend.hpp"
-#include "platform/render/NullRenderBackend.hpp"
+#include "platform/openal/OpenAlAudio.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "main/sim/LevelRun.hpp"
 
 namespace {
-// Times the render stage; reading one pixel waits until the GPU has drawn the frame.
-class TimedRenderBackend final : public RenderBackend {
-public:
-    TimedRenderBackend(Engine& engine, GlRenderer& renderer) : _inner(engine, renderer) {}
-    void Draw(const RenderFrame& frame) override {
-        const auto t0 = std::chrono::steady_clock::now();
-        _inner.Draw(frame);
-        GlScreenshot::Capture(1, 1);
-        lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
-    double lastMs = 0;
-
-private:
-    GlRenderBackend _inner;
-};
-
 double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
 }
@@ -59,7 +42,7 @@ GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
 
 WindowGame::WindowGame(const Options& options, Trace::Sink sink)
     : _options(options), _loop(_engine, LoopOptions(options)), _session(_engine, Session(options), std::move(sink)) {
-    if (_options.sound) _engine.Service<AudioService>().SetBackend(OpenAlBackend::CreateOrNull());
+    if (_options.sound) _engine.Service<AudioService>().SetBackend(OpenAlAudio::CreateOrNull());
     if (!_options.pauseInBackground) {
         _loop.window().onFocus = nullptr;
         _loop.window().onIconify = nullptr;
@@ -81,19 +64,13 @@ void WindowGame::Run() {
     GlfwGameLoop::RunFrames([this] { return Frame(); });
 }
 
-void WindowGame::UseDrawing(bool draw) {
-    RenderWorld& world = _engine.Service<RenderWorld>();
-    if (draw) world.SetBackend(std::make_unique<GlRenderBackend>(_engine, _loop.renderer()));
-    else world.SetBackend(std::make_unique<NullRenderBackend>());
-}
-
 void WindowGame::FastForward(double seconds) {
-    UseDrawing(false);
+    _loop.SetDrawing(false);
     while (_engine.time().unscaledTime < seconds - 1e-9) {
         _session.BotStep();
         _engine.Tick(LevelRun::Step);
     }
-    UseDrawing(true);
+    _loop.SetDrawing(true);
 }
 
 GlScreenshot WindowGame::DrawAndCapture() {
@@ -125,9 +102,7 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
             }
         }
     }
-    auto timed = std::make_unique<TimedRenderBackend>(_engine, _loop.renderer());
-    TimedRenderBackend* timer = timed.get();
-    _engine.Service<RenderWorld>().SetBackend(std::move(timed));
+    _loop.SetDrawTiming(true);
     GlfwWindow& window = _loop.window();
     std::vector<double> total, draw;
     const int warmUp = 30;  // shaders, buffers, glyphs
@@ -141,7 +116,7 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
         _loop.Present();
         if (i < warmUp) continue;
         total.push_back(ms);
-        draw.push_back(timer->lastMs);
+        draw.push_back(_loop.lastDrawMs());
     }
     std::sort(total.begin(), total.end());
     std::sort(draw.begin(), draw.end());
@@ -149,7 +124,7 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
     r.frames = frames;
     for (const auto& o : _engine.objects())
         if (o && o->GetComponent<NPC>()) ++r.passengers;
-    r.drawCalls = _loop.renderer().lastDrawCalls();
+    r.drawCalls = _loop.lastDrawCalls();
     double sum = 0;
     for (double v : total) sum += v;
     r.frameMedian = Percentile(total, 0.5);
@@ -158,6 +133,6 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
     r.frameP99 = Percentile(total, 0.99);
     r.frameMax = total.back();
     r.drawMedian = Percentile(draw, 0.5);
-    UseDrawing(true);
+    _loop.SetDrawTiming(false);
     return r;
 }

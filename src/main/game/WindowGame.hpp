@@ -60,7 +60,6 @@ public:
 
 private:
     static GlfwGameLoop::Options LoopOptions(const Options& o);
-    void UseDrawing(bool draw);
 
     Options _options;
     Engine _engine;

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
+#include "bot/BotEyes.hpp"
 #include "building/Elevator_Door.hpp"
-#include "level/BotEyes.hpp"
 #include "level/Score_Manager.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/core/Engine.hpp"
@@ -22,12 +23,13 @@
 #include "scenes/AppBuilder.hpp"
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/BuildingCatalogue.hpp"
+#include "scenes/StartSceneBuilder.hpp"
 
 namespace {
 constexpr double TapHold = 0.1;  // a quick tap: the finger lifts after a tenth of a second
 constexpr int64_t FixedUtcTicks = 639'000'000'000'000'000;
-// The bot reads the end card for a moment before it presses a button, as a player would.
-constexpr double BotEndCardPause = 2;
+// The bot reads a card or screen for a moment before it presses a button, as a player would.
+constexpr double BotReadingPause = 2;
 
 constexpr const char* StartScene = "Starting_Scene";
 constexpr const char* MenuScene = "Main_Menu";
@@ -68,7 +70,8 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
         _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
     }
     if (!_options.serviceDir.empty())
-        _engine.Service<GameServiceClient>().Use(std::make_unique<LocalGameService>(_options.serviceDir));
+        _engine.Service<GameServiceClient>().Use(
+            std::make_unique<LocalGameService>(_options.serviceDir, GPGSIds::Achievements, GPGSIds::Leaderboards));
 
     int first = -1;
     std::optional<BuildingDescription> named;
@@ -77,6 +80,7 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
         named = BuildingAsset::Load(_options.building);
     }
     _buildings = BuildingCatalogue::LoadAll(_options.assets);
+    _tutorial = BuildingAsset::Load((_options.assets / "tutorial" / "tutorial.json").string(), BuildingAsset::Use::Tutorial);
     if (named) _buildings[first - 1] = std::move(*named);
     RegisterScenes();
     if (!_options.scene.empty()) {
@@ -113,7 +117,10 @@ void GameSession::RegisterScenes() {
     scenes.SetBuildList(BuildList());
     // A restart reloads the scene by its build index, which builds the level afresh.
     for (int n = 1; n <= BuildingCatalogue::Count; ++n)
-        scenes.SetBuilder(BuildingScene(n), [this, n](Engine& e) { BuildLevel(e, n); });
+        scenes.SetBuilder(BuildingScene(n), [this, n](Engine& e) { BuildLevel(e, _buildings[n - 1], LevelSceneBuilder::Use::Level); });
+    scenes.SetBuilder(TutorialScene, [this](Engine& e) { BuildLevel(e, _tutorial, LevelSceneBuilder::Use::Tutorial); });
+    // The first building stands behind the title: the one a new player meets first.
+    scenes.SetBuilder(StartScene, [this](Engine& e) { StartSceneBuilder(e, _options.assets).Build(_buildings[0]); });
 }
 
 std::optional<int> GameSession::SceneIndex(const std::string& nameOrIndex) const {
@@ -124,8 +131,8 @@ std::optional<int> GameSession::SceneIndex(const std::string& nameOrIndex) const
     return index;
 }
 
-void GameSession::BuildLevel(Engine& e, int buildIndex) {
-    _level = LevelSceneBuilder(e, _options.assets).Build(_buildings[buildIndex - 1]);
+void GameSession::BuildLevel(Engine& e, const BuildingDescription& d, LevelSceneBuilder::Use use) {
+    _level = LevelSceneBuilder(e, _options.assets).Build(d, use);
     Score_Manager* sm = _level.manager.get();
     if (!sm) return;
     sm->TotalPoints.Subscribe([](Object*, const TotalPointsEventArgs& a) {
@@ -145,7 +152,7 @@ void GameSession::BuildLevel(Engine& e, int buildIndex) {
 void GameSession::OnSceneLoaded(const std::string& name) {
     const int index = _engine.scenes().activeSceneIndex();
     Trace::Emit("scene", {{"name", name}, {"buildIndex", index}});
-    _endSeenAt = -1;
+    _shownSince = -1;
     if (!inLevel()) {
         _level = {};
         return;
@@ -174,12 +181,17 @@ void GameSession::Record(const Trace::Record& r) {
 
 int GameSession::buildIndex() const { return _engine.scenes().activeSceneIndex(); }
 
+bool GameSession::inTutorial() const { return _engine.scenes().activeSceneName() == TutorialScene; }
+
 bool GameSession::inLevel() const {
     const int n = buildIndex();
-    return n >= 1 && n <= BuildingCatalogue::Count;
+    return (n >= 1 && n <= BuildingCatalogue::Count) || inTutorial();
 }
 
-const BuildingDescription& GameSession::description() const { return _buildings[inLevel() ? buildIndex() - 1 : 0]; }
+const BuildingDescription& GameSession::description() const {
+    if (inTutorial()) return _tutorial;
+    return _buildings[inLevel() ? buildIndex() - 1 : 0];
+}
 
 bool GameSession::gameOver() const { return _level.manager && _level.manager->IsGameOver(); }
 
@@ -189,6 +201,10 @@ void GameSession::BotStep() {
         BotOnEndCard();
         return;
     }
+    if (_engine.scenes().activeSceneName() == StartScene) {
+        BotPresses("Play");
+        return;
+    }
     if (!inLevel() || Time::timeScale() <= 0) return;
     BotView view = BotEyes(_level).Look(_engine.time().unscaledTime);
     if (auto tap = _bot->Observe(view))
@@ -196,14 +212,17 @@ void GameSession::BotStep() {
 }
 
 // Attract mode and soaks play on: once the end card offers its buttons, the bot reads
-// it for a moment and plays the building again.
-void GameSession::BotOnEndCard() {
-    if (!UIScreenPoint("Restart")) return;
+// it for a moment and plays the building again. The tutorial's player carries on.
+void GameSession::BotOnEndCard() { BotPresses(inTutorial() ? "Continue" : "Restart"); }
+
+// A player reads what the screen offers for a moment before pressing a button.
+void GameSession::BotPresses(const std::string& button) {
+    if (!UIScreenPoint(button)) return;
     const double now = _engine.time().unscaledTime;
-    if (_endSeenAt < 0) _endSeenAt = now;
-    if (now - _endSeenAt < BotEndCardPause) return;
-    _endSeenAt = -1;
-    TapUI("Restart");
+    if (_shownSince < 0) _shownSince = now;
+    if (now - _shownSince < BotReadingPause) return;
+    _shownSince = -1;
+    TapUI(button);
 }
 
 std::optional<Vector2> GameSession::DoorScreenPoint(int shaft, int floor) const {
@@ -278,8 +297,9 @@ void GameSession::TraceTap(int finger, Vector2 point) {
 Trace::Record GameSession::Summary() const {
     int total = _gained + _lost;
     int stars = 0;
-    for (int threshold : description().level.stars)
-        if (total >= threshold) ++stars;
+    if (!inTutorial())  // the tutorial earns no stars
+        for (int threshold : description().level.stars)
+            if (total >= threshold) ++stars;
     return {{"event", "summary"},       {"scene", _engine.scenes().activeSceneName()},
             {"total", total},          {"gained", _gained},
             {"lost", _lost},            {"delivered", _delivered}, {"gaveUp", _gaveUp},

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/BotPlayer.hpp"
+#include "bot/BotPlayer.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/math/Vector2.hpp"
 #include "scenes/BuildingDescription.hpp"
@@ -82,19 +82,22 @@ private:
     void RegisterScenes();
     void OnSceneLoaded(const std::string& name);
     void Record(const Trace::Record& r);
-    void BuildLevel(Engine& e, int buildIndex);
+    void BuildLevel(Engine& e, const BuildingDescription& d, LevelSceneBuilder::Use use);
     void Touch(Vector2 point, int finger);
     void TraceTap(int finger, Vector2 point);
     void BotOnEndCard();
+    void BotPresses(const std::string& button);
+    bool inTutorial() const;
 
     Engine& _engine;
     Options _options;
     Trace::Sink _sink;
     std::vector<BuildingDescription> _buildings;  // by build index - 1
+    BuildingDescription _tutorial;
     LevelSceneBuilder::Built _level;
     ScriptedInputBackend* _input = nullptr;  // owned by the engine's input system
     std::unique_ptr<BotPlayer> _bot;
-    double _endSeenAt = -1;  // unscaled time the bot first saw the end card's buttons, or < 0
+    double _shownSince = -1;  // unscaled time the bot first saw the button it means to press, or < 0
 
     // Counted from the trace for the summary, per level.
     int _gained = 0;

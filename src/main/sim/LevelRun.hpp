@@ -21,6 +21,8 @@
 class LevelRun {
 public:
     static constexpr double Step = 1.0 / 60.0;
+    // A run longer than a day of game time is a mistake, not a soak.
+    static constexpr double LongestRun = 86400;
 
     struct Options {
         std::string building;

@@ -1,15 +1,38 @@
 #include "platform/gl/GlfwGameLoop.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #endif
 
 #include "platform/core/Engine.hpp"
+#include "platform/gl/GlRenderBackend.hpp"
+#include "platform/gl/GlRenderer.hpp"
+#include "platform/gl/GlScreenshot.hpp"
+#include "platform/gl/GlfwInputBackend.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/RenderWorld.hpp"
+
+namespace {
+// Times the render stage; reading one pixel waits until the GPU has drawn the frame.
+class TimedRenderBackend final : public RenderBackend {
+public:
+    TimedRenderBackend(Engine& engine, GlRenderer& renderer, double& lastMs) : _inner(engine, renderer), _lastMs(lastMs) {}
+    void Draw(const RenderFrame& frame) override {
+        const auto t0 = std::chrono::steady_clock::now();
+        _inner.Draw(frame);
+        GlScreenshot::Capture(1, 1);
+        _lastMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+
+private:
+    GlRenderBackend _inner;
+    double& _lastMs;
+};
+}  // namespace
 
 GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(engine), _options(options) {
     _window = std::make_unique<GlfwWindow>(options.window);
@@ -43,6 +66,22 @@ GlfwGameLoop::~GlfwGameLoop() {
     _window->onFocus = nullptr;
     _window->onIconify = nullptr;
 }
+
+void GlfwGameLoop::SetDrawing(bool draw) {
+    RenderWorld& world = _engine.Service<RenderWorld>();
+    if (!draw) world.SetBackend(std::make_unique<NullRenderBackend>());
+    else if (_drawTiming) world.SetBackend(std::make_unique<TimedRenderBackend>(_engine, *_renderer, _lastDrawMs));
+    else world.SetBackend(std::make_unique<GlRenderBackend>(_engine, *_renderer));
+}
+
+void GlfwGameLoop::SetDrawTiming(bool timed) {
+    _drawTiming = timed;
+    SetDrawing(true);
+}
+
+int GlfwGameLoop::lastDrawCalls() const { return _renderer->lastDrawCalls(); }
+
+float GlfwGameLoop::renderScale() const { return _renderer->renderScale(); }
 
 void GlfwGameLoop::TickAndDraw() {
     _window->PollEvents();

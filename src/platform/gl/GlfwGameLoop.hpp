@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/gl/GlRenderBackend.hpp"
-#include "platform/gl/GlRenderer.hpp"
-#include "platform/gl/GlfwInputBackend.hpp"
 #include "platform/gl/GlfwWindow.hpp"
 
 class Engine;
+class GlRenderer;
+class GlfwInputBackend;
 
 // Runs the engine in a window: one frame function that the desktop loop calls until
 // the window closes, and that the browser build hands to its main loop. Installs the
-// GL render backend and the window's mouse as the input backend.
+// GL render backend and the window's mouse as the input backend. The backend's public
+// face: no GL header is reachable from here.
 class GlfwGameLoop {
 public:
     struct Options {
@@ -42,8 +42,16 @@ public:
     // the browser's main loop on the web (where this call does not return).
     static void RunFrames(std::function<bool()> frame);
 
+    // False: the engine draws nothing (fast-forwarding); true: it draws in the window again.
+    void SetDrawing(bool draw);
+    // True: every drawn frame waits until the GPU has drawn it and records how long the
+    // render stage took (the render benchmark).
+    void SetDrawTiming(bool timed);
+    double lastDrawMs() const { return _lastDrawMs; }
+    int lastDrawCalls() const;
+    float renderScale() const;
+
     GlfwWindow& window() { return *_window; }
-    GlRenderer& renderer() { return *_renderer; }
 
 private:
     Engine& _engine;
@@ -52,4 +60,6 @@ private:
     std::unique_ptr<GlRenderer> _renderer;
     GlfwInputBackend* _input = nullptr;  // owned by the engine's input system
     double _lastTime = -1;
+    bool _drawTiming = false;
+    double _lastDrawMs = 0;
 };

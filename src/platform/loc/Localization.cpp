@@ -18,8 +18,9 @@ void CheckLocaleName(const std::string& locale) {
 
 }  // namespace
 
-Localization::Localization(std::filesystem::path stringsFolder, std::string locale, std::string fallbackLocale)
-    : _folder(std::move(stringsFolder)), _locale(std::move(locale)), _fallback(std::move(fallbackLocale)) {
+Localization::Localization(std::filesystem::path stringsFolder, std::vector<std::string> tableNames, std::string locale,
+                           std::string fallbackLocale)
+    : _folder(std::move(stringsFolder)), _tableNames(std::move(tableNames)), _locale(std::move(locale)), _fallback(std::move(fallbackLocale)) {
     LoadLocale(_fallback);
     LoadLocale(_locale);
 }
@@ -32,8 +33,8 @@ void Localization::LoadLocale(const std::string& locale) {
     CheckLocaleName(locale);
     if (_locales.count(locale)) return;
     Tables tables;
-    for (std::string_view name : TableNames)
-        tables.emplace(name, StringTable::Load(_folder / locale / (std::string(name) + ".json")));
+    for (const std::string& name : _tableNames)
+        tables.emplace(name, StringTable::Load(_folder / locale / (name + ".json")));
     _locales.emplace(locale, std::move(tables));
 }
 

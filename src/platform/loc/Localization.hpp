@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -18,14 +17,12 @@ class LocalizedString;
 // the Localization must outlive them or they fall back to showing their key.
 class Localization {
 public:
-    static constexpr std::array<std::string_view, 3> TableNames{"MenuTable", "PlayTable", "TutorialTable"};
-
-    // Loads every table of `locale` and of `fallbackLocale` from
-    // <stringsFolder>/<locale>/<Table>.json; throws AssetError on a missing or
+    // Loads every table named in `tableNames` for `locale` and for `fallbackLocale`
+    // from <stringsFolder>/<locale>/<Table>.json; throws AssetError on a missing or
     // malformed file, std::invalid_argument on a locale that is not a plain
     // name (letters, digits, '-' and '_').
-    explicit Localization(std::filesystem::path stringsFolder, std::string locale = "en",
-                          std::string fallbackLocale = "en");
+    Localization(std::filesystem::path stringsFolder, std::vector<std::string> tableNames, std::string locale = "en",
+                 std::string fallbackLocale = "en");
     ~Localization();
     Localization(const Localization&) = delete;
     Localization& operator=(const Localization&) = delete;
@@ -48,6 +45,7 @@ private:
     void Detach(LocalizedString* s);
 
     std::filesystem::path _folder;
+    std::vector<std::string> _tableNames;
     std::string _locale;
     std::string _fallback;
     std::map<std::string, Tables, std::less<>> _locales;

@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
-#include "platform/audio/NullAudioBackend.hpp"
 
 namespace {
 // OpenAL refuses a pitch of 0 or less; a stopped-looking voice still has to keep its place.
@@ -35,15 +33,6 @@ OpenAlBackend::~OpenAlBackend() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(_context);
     alcCloseDevice(_device);
-}
-
-std::unique_ptr<AudioBackend> OpenAlBackend::CreateOrNull(const std::string& device) {
-    try {
-        return std::make_unique<OpenAlBackend>(device);
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "sound: %s; playing silently\n", e.what());
-        return std::make_unique<NullAudioBackend>();
-    }
 }
 
 std::string OpenAlBackend::deviceName() const {

@@ -9,7 +9,7 @@
 
 // Sound through OpenAL Soft: one AL source and buffer per playing voice. Headless and CI
 // runs use OpenAL Soft's null or wave output (ALSOFT_DRIVERS=null), so the same code
-// plays for real everywhere.
+// plays for real everywhere. Internal to the backend: the game makes one through OpenAlAudio.
 class OpenAlBackend final : public AudioBackend {
 public:
     // Opens `device` (empty: the default one). Throws std::runtime_error when there is no
@@ -18,9 +18,6 @@ public:
     ~OpenAlBackend() override;
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
-
-    // OpenAL when a device opens, else the null backend, saying so in one line on stderr.
-    static std::unique_ptr<AudioBackend> CreateOrNull(const std::string& device = "");
 
     void Start(uint64_t voice, const AudioClip& clip, float gain, float pitch, bool loop) override;
     void Update(uint64_t voice, float gain, float pitch, bool loop) override;

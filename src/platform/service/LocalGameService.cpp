@@ -10,14 +10,12 @@
 
 #include "platform/core/AssetError.hpp"
 #include "platform/save/AtomicFile.hpp"
-#include "platform/service/GPGSIds.hpp"
 
 namespace {
 
 constexpr int kVersion = 1;
 
-template <std::size_t N>
-bool Known(const std::array<std::string_view, N>& ids, std::string_view id) {
+bool Known(const std::vector<std::string>& ids, std::string_view id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -34,7 +32,13 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* name, con
 
 }  // namespace
 
-LocalGameService::LocalGameService(std::filesystem::path folder) : _folder(std::move(folder)) { Load(); }
+LocalGameService::LocalGameService(std::filesystem::path folder, std::span<const std::string_view> achievements,
+                                   std::span<const std::string_view> leaderboards)
+    : _folder(std::move(folder)),
+      _knownAchievements(achievements.begin(), achievements.end()),
+      _knownLeaderboards(leaderboards.begin(), leaderboards.end()) {
+    Load();
+}
 
 void LocalGameService::Load() {
     const auto bytes = AtomicFile::Read(FilePath());
@@ -99,7 +103,7 @@ void LocalGameService::Authenticate(SignInCallback callback) {
 }
 
 void LocalGameService::ReportProgress(std::string_view achievementId, double percent, ResultCallback callback) {
-    if (!_signedIn || !Known(GPGSIds::Achievements, achievementId) || std::isnan(percent)) return Answer(callback, false);
+    if (!_signedIn || !Known(_knownAchievements, achievementId) || std::isnan(percent)) return Answer(callback, false);
     percent = std::clamp(percent, 0.0, 100.0);
     const auto it = _achievements.find(achievementId);
     if (it != _achievements.end() && it->second >= percent) return Answer(callback, true);
@@ -109,7 +113,7 @@ void LocalGameService::ReportProgress(std::string_view achievementId, double per
 }
 
 void LocalGameService::ReportScore(std::int64_t score, std::string_view leaderboardId, ResultCallback callback) {
-    if (!_signedIn || !Known(GPGSIds::Leaderboards, leaderboardId)) return Answer(callback, false);
+    if (!_signedIn || !Known(_knownLeaderboards, leaderboardId)) return Answer(callback, false);
     const auto it = _bestScores.find(leaderboardId);
     if (it != _bestScores.end() && it->second >= score) return Answer(callback, true);
     if (it != _bestScores.end()) it->second = score;
@@ -122,7 +126,7 @@ void LocalGameService::Show(GameServiceViewRequest request) {
 }
 
 void LocalGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
-    if (Known(GPGSIds::Leaderboards, leaderboardId))
+    if (Known(_knownLeaderboards, leaderboardId))
         Show({GameServiceView::Leaderboard, std::string(leaderboardId)});
 }
 

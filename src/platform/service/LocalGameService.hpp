@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/service/GameService.hpp"
 
@@ -18,7 +20,7 @@ struct GameServiceViewRequest {
 // The game service without a network: sign-in always succeeds, reports are
 // kept as records (best progress per achievement, best score per leaderboard)
 // in records.json of its own folder, which must not be the save folder (the
-// game's reset empties that one). Only the identifiers of GPGSIds are known;
+// game's reset empties that one). Only the identifiers it is given are known;
 // anything else, and every report before sign-in, fails as the real service
 // would. Show requests wait in PendingView() for the in-game screens.
 //
@@ -30,7 +32,9 @@ class LocalGameService : public GameService {
 public:
     static constexpr std::string_view FileName = "records.json";
 
-    explicit LocalGameService(std::filesystem::path folder);
+    // `achievements` and `leaderboards`: the identifiers the game's account holds.
+    LocalGameService(std::filesystem::path folder, std::span<const std::string_view> achievements,
+                     std::span<const std::string_view> leaderboards);
 
     void Authenticate(SignInCallback callback) override;
     bool IsSignedIn() const override { return _signedIn; }
@@ -59,6 +63,8 @@ private:
     void Show(GameServiceViewRequest request);
 
     std::filesystem::path _folder;
+    std::vector<std::string> _knownAchievements;
+    std::vector<std::string> _knownLeaderboards;
     bool _signedIn = false;
     bool _fileDamaged = false;
     std::map<std::string, double, std::less<>> _achievements;

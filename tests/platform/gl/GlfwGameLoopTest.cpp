@@ -7,6 +7,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/gl/GlScreenshot.hpp"
+#include "platform/gl/GlfwInputBackend.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"

@@ -15,6 +15,8 @@ namespace {
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
+const std::vector<std::string> kTables{"MenuTable", "PlayTable", "TutorialTable"};
+
 class LocalizationTest : public ::testing::Test {
 protected:
     TempFolder temp;
@@ -37,7 +39,7 @@ protected:
 };
 
 TEST_F(LocalizationTest, LooksUpTheCurrentLocaleThenTheFallbackThenShowsTheKey) {
-    Localization loc(temp.path(), "fr");
+    Localization loc(temp.path(), kTables, "fr");
     EXPECT_EQ(loc.CurrentLocale(), "fr");
     EXPECT_EQ(loc.GetText("MenuTable", "confirm"), "Sûr ?");
     CaptureStderr();
@@ -58,7 +60,7 @@ TEST_F(LocalizationTest, LooksUpTheCurrentLocaleThenTheFallbackThenShowsTheKey) 
 
 TEST_F(LocalizationTest, AFailedLocaleChangeLeavesTheCurrentLocale) {
     WriteLocale("de", R"({"confirm": 3})");
-    Localization loc(temp.path());
+    Localization loc(temp.path(), kTables);
     try {
         loc.SetLocale("de");
         FAIL();
@@ -92,7 +94,7 @@ TEST_F(LocalizationTest, ArgumentPlacesAreFilledByIndex) {
     for (std::size_t i = 0; i < std::size(cases); ++i)
         json += (i ? ",\"c" : "\"c") + std::to_string(i) + "\": \"" + cases[i].pattern + "\"";
     WriteTable("en", "PlayTable", json + "}");
-    Localization loc(temp.path());
+    Localization loc(temp.path(), kTables);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         LocalizedString s(loc, "PlayTable", "c" + std::to_string(i));
         s.SetArgumentTexts(cases[i].args);
@@ -101,7 +103,7 @@ TEST_F(LocalizationTest, ArgumentPlacesAreFilledByIndex) {
 }
 
 TEST_F(LocalizationTest, ArgumentsAcceptTextsAndNumbers) {
-    Localization loc(temp.path());
+    Localization loc(temp.path(), kTables);
     LocalizedString s(loc, "MenuTable", "locked_n");
     s.SetArgument(0, 3);
     EXPECT_EQ(s.GetLocalizedString(), "3 more stars needed");
@@ -124,7 +126,7 @@ protected:
     }
     void SetUp() override {
         LocalizationTest::SetUp();
-        loc = std::make_unique<Localization>(temp.path());
+        loc = std::make_unique<Localization>(temp.path(), kTables);
     }
 };
 

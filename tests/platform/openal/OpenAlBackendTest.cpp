@@ -1,3 +1,4 @@
+#include "platform/openal/OpenAlAudio.hpp"
 #include "platform/openal/OpenAlBackend.hpp"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(OpenAlThroughTheAudioService, ASourcePlaysThroughTheDeviceAndStopsBeingPlay
 TEST(OpenAlBackendFallback, ADeviceThatCannotOpenFallsBackToTheNullBackendWithOneLine) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::internal::CaptureStderr();
-    std::unique_ptr<AudioBackend> backend = OpenAlBackend::CreateOrNull("no such device");
+    std::unique_ptr<AudioBackend> backend = OpenAlAudio::CreateOrNull("no such device");
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(dynamic_cast<NullAudioBackend*>(backend.get()), nullptr);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

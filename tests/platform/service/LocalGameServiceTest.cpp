@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -8,11 +9,38 @@
 #include <string>
 #include <vector>
 
-#include "platform/service/GPGSIds.hpp"
 #include "platform/service/LocalGameService.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
+
+// The identifiers the service knows in these tests; the game hands it its own.
+struct Ids {
+    static constexpr std::string_view achievement_mildly_annoyed = "achievement_mildly_annoyed";
+    static constexpr std::string_view achievement_max_weight = "achievement_max_weight";
+    static constexpr std::string_view achievement_out_of_order = "achievement_out_of_order";
+    static constexpr std::string_view achievement_tour_group = "achievement_tour_group";
+    static constexpr std::string_view achievement_bare_minimum = "achievement_bare_minimum";
+    static constexpr std::string_view achievement_above_all = "achievement_above_all";
+    static constexpr std::string_view leaderboard_the_bottoms = "leaderboard_the_bottoms";
+    static constexpr std::string_view leaderboard_taluse = "leaderboard_taluse";
+    static constexpr std::string_view leaderboard_zidivur = "leaderboard_zidivur";
+    static constexpr std::string_view leaderboard_arcadia = "leaderboard_arcadia";
+    static constexpr std::string_view leaderboard_clare = "leaderboard_clare";
+    static constexpr std::string_view leaderboard_silica = "leaderboard_silica";
+    static constexpr std::string_view leaderboard_the_airlock = "leaderboard_the_airlock";
+    static constexpr std::array<std::string_view, 6> Achievements{
+        achievement_mildly_annoyed, achievement_max_weight, achievement_out_of_order,
+        achievement_tour_group,     achievement_bare_minimum, achievement_above_all};
+    static constexpr std::array<std::string_view, 7> Leaderboards{
+        leaderboard_the_bottoms, leaderboard_taluse, leaderboard_zidivur, leaderboard_arcadia,
+        leaderboard_clare,       leaderboard_silica, leaderboard_the_airlock};
+};
+
+LocalGameService Service(const std::filesystem::path& folder) {
+    return LocalGameService(folder, Ids::Achievements, Ids::Leaderboards);
+}
+
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
@@ -42,9 +70,9 @@ protected:
 };
 
 TEST_F(LocalGameServiceTest, SignInSucceedsAndReportsBeforeItFailWithoutRecording) {
-    LocalGameService service(folder);
-    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(GPGSIds::achievement_tour_group, 100, cb); }), false);
-    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportScore(12, GPGSIds::leaderboard_clare, cb); }), false);
+    LocalGameService service = Service(folder);
+    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(Ids::achievement_tour_group, 100, cb); }), false);
+    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportScore(12, Ids::leaderboard_clare, cb); }), false);
     service.ShowAchievementsUI();
     EXPECT_FALSE(service.PendingView());
 
@@ -52,51 +80,51 @@ TEST_F(LocalGameServiceTest, SignInSucceedsAndReportsBeforeItFailWithoutRecordin
     service.Authenticate([&](SignInStatus s) { status = s; });
     EXPECT_EQ(status, SignInStatus::Success);
     EXPECT_TRUE(service.IsSignedIn());
-    EXPECT_FALSE(service.IsUnlocked(GPGSIds::achievement_tour_group));
-    EXPECT_FALSE(service.BestScore(GPGSIds::leaderboard_clare));
+    EXPECT_FALSE(service.IsUnlocked(Ids::achievement_tour_group));
+    EXPECT_FALSE(service.BestScore(Ids::leaderboard_clare));
     EXPECT_FALSE(std::filesystem::exists(service.FilePath()));
 }
 
 TEST_F(LocalGameServiceTest, RecordsSurviveARestartInTheirOwnFile) {
     {
-        LocalGameService service(folder);
+        LocalGameService service = Service(folder);
         SignIn(service);
-        EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(GPGSIds::achievement_bare_minimum, 100.0, cb); }), true);
-        EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(GPGSIds::achievement_max_weight, 40.0, cb); }), true);
-        service.ReportScore(std::numeric_limits<std::int64_t>::max(), GPGSIds::leaderboard_the_airlock, nullptr);
-        service.ReportScore(-3, GPGSIds::leaderboard_taluse, nullptr);
+        EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(Ids::achievement_bare_minimum, 100.0, cb); }), true);
+        EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(Ids::achievement_max_weight, 40.0, cb); }), true);
+        service.ReportScore(std::numeric_limits<std::int64_t>::max(), Ids::leaderboard_the_airlock, nullptr);
+        service.ReportScore(-3, Ids::leaderboard_taluse, nullptr);
     }
-    LocalGameService service(folder);
-    EXPECT_TRUE(service.IsUnlocked(GPGSIds::achievement_bare_minimum));
-    EXPECT_FALSE(service.IsUnlocked(GPGSIds::achievement_max_weight));
-    EXPECT_EQ(service.AchievementProgress(GPGSIds::achievement_max_weight), 40.0);
-    EXPECT_EQ(service.BestScore(GPGSIds::leaderboard_the_airlock), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(service.BestScore(GPGSIds::leaderboard_taluse), -3);
+    LocalGameService service = Service(folder);
+    EXPECT_TRUE(service.IsUnlocked(Ids::achievement_bare_minimum));
+    EXPECT_FALSE(service.IsUnlocked(Ids::achievement_max_weight));
+    EXPECT_EQ(service.AchievementProgress(Ids::achievement_max_weight), 40.0);
+    EXPECT_EQ(service.BestScore(Ids::leaderboard_the_airlock), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(service.BestScore(Ids::leaderboard_taluse), -3);
     EXPECT_FALSE(service.IsSignedIn());  // sign-in is per run
 }
 
 TEST_F(LocalGameServiceTest, KeepsTheBestProgressAndScore) {
-    LocalGameService service(folder);
+    LocalGameService service = Service(folder);
     SignIn(service);
-    service.ReportScore(20, GPGSIds::leaderboard_zidivur, nullptr);
+    service.ReportScore(20, Ids::leaderboard_zidivur, nullptr);
     // A lower score is accepted, as the real service does, and changes nothing.
-    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportScore(9, GPGSIds::leaderboard_zidivur, cb); }), true);
-    EXPECT_EQ(service.BestScore(GPGSIds::leaderboard_zidivur), 20);
-    service.ReportScore(30, GPGSIds::leaderboard_zidivur, nullptr);
-    EXPECT_EQ(service.BestScore(GPGSIds::leaderboard_zidivur), 30);
+    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportScore(9, Ids::leaderboard_zidivur, cb); }), true);
+    EXPECT_EQ(service.BestScore(Ids::leaderboard_zidivur), 20);
+    service.ReportScore(30, Ids::leaderboard_zidivur, nullptr);
+    EXPECT_EQ(service.BestScore(Ids::leaderboard_zidivur), 30);
 
-    service.ReportProgress(GPGSIds::achievement_above_all, 250, nullptr);  // clamped
-    EXPECT_EQ(service.AchievementProgress(GPGSIds::achievement_above_all), 100.0);
-    service.ReportProgress(GPGSIds::achievement_above_all, 10, nullptr);
-    EXPECT_TRUE(service.IsUnlocked(GPGSIds::achievement_above_all));
-    EXPECT_EQ(LocalGameService(folder).BestScore(GPGSIds::leaderboard_zidivur), 30);
+    service.ReportProgress(Ids::achievement_above_all, 250, nullptr);  // clamped
+    EXPECT_EQ(service.AchievementProgress(Ids::achievement_above_all), 100.0);
+    service.ReportProgress(Ids::achievement_above_all, 10, nullptr);
+    EXPECT_TRUE(service.IsUnlocked(Ids::achievement_above_all));
+    EXPECT_EQ(Service(folder).BestScore(Ids::leaderboard_zidivur), 30);
 }
 
 TEST_F(LocalGameServiceTest, UnknownIdentifiersAndNonNumbersFail) {
-    LocalGameService service(folder);
+    LocalGameService service = Service(folder);
     SignIn(service);
     EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress("achievement_8", 100, cb); }), false);
-    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(GPGSIds::achievement_out_of_order,
+    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(Ids::achievement_out_of_order,
                                                              std::numeric_limits<double>::quiet_NaN(), cb); }),
               false);
     EXPECT_EQ(ResultOf([&](auto cb) { service.ReportScore(5, "leaderboard_nowhere", cb); }), false);
@@ -106,28 +134,15 @@ TEST_F(LocalGameServiceTest, UnknownIdentifiersAndNonNumbersFail) {
 }
 
 TEST_F(LocalGameServiceTest, ShowRequestsWaitForTheInGameScreensLatestFirst) {
-    LocalGameService service(folder);
+    LocalGameService service = Service(folder);
     SignIn(service);
-    service.ShowLeaderboardUI(GPGSIds::leaderboard_silica);
+    service.ShowLeaderboardUI(Ids::leaderboard_silica);
     EXPECT_EQ(service.PendingView(), (GameServiceViewRequest{GameServiceView::Leaderboard, "leaderboard_silica"}));
     service.ShowAllLeaderboardsUI();
     EXPECT_EQ(service.TakePendingView(), (GameServiceViewRequest{GameServiceView::AllLeaderboards, ""}));
     EXPECT_FALSE(service.TakePendingView());
     service.ShowAchievementsUI();
     EXPECT_EQ(service.TakePendingView()->view, GameServiceView::Achievements);
-}
-
-TEST_F(LocalGameServiceTest, IdentifiersAreListedByAchievementNumberAndBuilding) {
-    EXPECT_EQ(GPGSIds::Achievements[0], GPGSIds::achievement_mildly_annoyed);
-    EXPECT_EQ(GPGSIds::Achievements[6], GPGSIds::achievement_bare_minimum);
-    EXPECT_EQ(GPGSIds::Achievements[7], GPGSIds::achievement_above_all);
-    EXPECT_EQ(GPGSIds::Leaderboards[0], GPGSIds::leaderboard_the_bottoms);
-    EXPECT_EQ(GPGSIds::Leaderboards[2], GPGSIds::leaderboard_zidivur);
-    EXPECT_EQ(GPGSIds::Leaderboards[9], GPGSIds::leaderboard_the_airlock);
-    std::vector<std::string_view> all(GPGSIds::Achievements.begin(), GPGSIds::Achievements.end());
-    all.insert(all.end(), GPGSIds::Leaderboards.begin(), GPGSIds::Leaderboards.end());
-    std::sort(all.begin(), all.end());
-    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "identifiers must be distinct";
 }
 
 struct BadRecords {
@@ -142,19 +157,19 @@ TEST_P(LocalGameServiceDamage, StartsWithoutRecordsSaysWhyAndKeepsTheFile) {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / LocalGameService::FileName) << GetParam().json;
     CaptureStderr();
-    LocalGameService service(folder);
+    LocalGameService service = Service(folder);
     const std::string err = GetCapturedStderr();
     EXPECT_NE(err.find((folder / LocalGameService::FileName).string()), std::string::npos) << err;
     EXPECT_NE(err.find(GetParam().problem), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_FALSE(service.BestScore(GPGSIds::leaderboard_clare));
+    EXPECT_FALSE(service.BestScore(Ids::leaderboard_clare));
 
-    SignIn(service).ReportScore(7, GPGSIds::leaderboard_clare, nullptr);
+    SignIn(service).ReportScore(7, Ids::leaderboard_clare, nullptr);
     std::ifstream kept(folder / "records.json.damaged");
     std::stringstream ss;
     ss << kept.rdbuf();
     EXPECT_EQ(ss.str(), GetParam().json);
-    EXPECT_EQ(LocalGameService(folder).BestScore(GPGSIds::leaderboard_clare), 7);
+    EXPECT_EQ(Service(folder).BestScore(Ids::leaderboard_clare), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,16 +191,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LocalGameServiceTest, RandomBytesAndEveryTruncationNeverCrash) {
     {
-        LocalGameService service(folder);
-        SignIn(service).ReportProgress(GPGSIds::achievement_tour_group, 100, nullptr);
-        service.ReportScore(31, GPGSIds::leaderboard_arcadia, nullptr);
+        LocalGameService service = Service(folder);
+        SignIn(service).ReportProgress(Ids::achievement_tour_group, 100, nullptr);
+        service.ReportScore(31, Ids::leaderboard_arcadia, nullptr);
     }
     const std::string good = ReadFile();
     const auto lastBrace = good.rfind('}');
     for (std::size_t len = 0; len <= lastBrace; ++len) {
         std::ofstream(folder / LocalGameService::FileName, std::ios::trunc) << good.substr(0, len);
         CaptureStderr();
-        EXPECT_FALSE(LocalGameService(folder).BestScore(GPGSIds::leaderboard_arcadia)) << len;
+        EXPECT_FALSE(Service(folder).BestScore(Ids::leaderboard_arcadia)) << len;
         GetCapturedStderr();
     }
     std::mt19937 rng(7);
@@ -194,7 +209,7 @@ TEST_F(LocalGameServiceTest, RandomBytesAndEveryTruncationNeverCrash) {
         for (int i = 0; i < 3; ++i) bytes[rng() % bytes.size()] = static_cast<char>(rng());
         std::ofstream(folder / LocalGameService::FileName, std::ios::trunc | std::ios::binary) << bytes;
         CaptureStderr();
-        LocalGameService service(folder);  // loads whatever still parses, or nothing
+        LocalGameService service = Service(folder);  // loads whatever still parses, or nothing
         GetCapturedStderr();
     }
 }

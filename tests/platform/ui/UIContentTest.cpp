@@ -12,7 +12,7 @@
 namespace {
 
 TEST_F(UITest, LabelsFollowTheirLocalisedStringUntilTheyAreGone) {
-    Localization loc(std::string(TORVANE_ASSETS_DIR) + "/strings");
+    Localization loc(std::string(TORVANE_ASSETS_DIR) + "/strings", {"MenuTable"});
     auto title = std::make_shared<LocalizedString>(loc, "MenuTable", "level_1");
     auto* label = Element("name", {0, 0}, {400, 80})->AddComponent<UIText>();
     label->BindLocalized(title);

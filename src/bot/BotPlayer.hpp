@@ -5,12 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "level/BotView.hpp"
+#include "bot/BotView.hpp"
 #include "platform/core/Random.hpp"
 
 // A player that only taps landing doors, as a person would: it looks at the
 // building, decides after a human reaction time and taps at a human rate.
 // It never touches the game's state; the runner turns its taps into touches.
+// In the tutorial it does what the statement on screen asks.
 class BotPlayer {
 public:
     enum class Skill { Casual, Expert };
@@ -49,6 +50,10 @@ private:
     // How long an open car is held for the people at its door to step in.
     double BoardingPatience(const BotView::Door& d) const;
     static constexpr float ExpertVipHold = 9.0f;  // seconds an expert lets a VIP wait
+    // The tutorial's statements that ask something other than play: tap any lift door,
+    // and watch a hurried passenger run out of patience.
+    static constexpr int TapAnyDoorStatement = 0;
+    static constexpr int WatchStatement = 4;
 
     // Per shaft: when the car was first seen open (< 0 when not open) and how many rode then.
     std::vector<double> _openSince;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input/IInLevelTouchActions.hpp"
-#include "platform/input/IMainMenuTouchActions.hpp"
+#include "app/IInLevelTouchActions.hpp"
+#include "app/IMainMenuTouchActions.hpp"
 #include "platform/input/InputActionAsset.hpp"
 
 // The game's touch input: the action asset assets/input/Touch_Controls.json,

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "level/BotPlayer.hpp"
+#include "bot/BotPlayer.hpp"
 
 namespace {
 BotView OneShaft(int carFloor, bool open, std::vector<BotView::Door> doors) {

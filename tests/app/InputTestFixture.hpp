@@ -8,7 +8,7 @@
 #include "platform/core/EngineFixture.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInputBackend.hpp"
-#include "platform/input/Touch_Controls.hpp"
+#include "app/Touch_Controls.hpp"
 
 // An engine with a scripted input backend and the game's touch wrapper; Watch
 // records an action's notices as "label phase value".

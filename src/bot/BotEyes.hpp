@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "level/BotView.hpp"
+#include "bot/BotView.hpp"
 #include "platform/core/Ref.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/StringTables.hpp"
 #include "platform/loc/Localization.hpp"
 
 namespace {
 
 // Every entry key the game forms must have an English text.
 TEST(StringAssets, EnglishTablesHoldEveryKeyTheGameForms) {
-    Localization loc(std::string(TORVANE_ASSETS_DIR) + "/strings", "en");
+    Localization loc(std::string(TORVANE_ASSETS_DIR) + "/strings",
+                     std::vector<std::string>(StringTables::TableNames.begin(), StringTables::TableNames.end()), "en");
     std::vector<std::pair<std::string, std::string>> keys;
     for (const char* k : {"overcrowding", "elevatorFull", "soldiersOnly", "ceoWaiting", "speedBonus", "stageFailed",
                           "tutorialFailed", "pointsEarned", "pointEarned", "pointsLost", "pointLost"})

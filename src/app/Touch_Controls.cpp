@@ -1,4 +1,4 @@
-#include "platform/input/Touch_Controls.hpp"
+#include "app/Touch_Controls.hpp"
 
 #include <algorithm>
 #include <stdexcept>

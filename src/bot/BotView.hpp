@@ -3,7 +3,8 @@
 
 // What a player can see of the building at one moment, as the bot reads it
 // off the screen: where each car is, whether it stands open, which floors its
-// riders have lit, and who is waiting at each landing door.
+// riders have lit, who is waiting at each landing door, and in the tutorial
+// which statement it reads.
 struct BotView {
     struct Door {
         int floor = 0;
@@ -28,5 +29,6 @@ struct BotView {
         int calledDoor = -1;           // the door whose arrow shows
     };
     double time = 0;  // real seconds since the level began
+    int statement = -1;  // the tutorial statement on screen (by its step), -1 when none
     std::vector<Shaft> shafts;
 };

@@ -1,4 +1,4 @@
-#include "level/BotPlayer.hpp"
+#include "bot/BotPlayer.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +36,10 @@ std::optional<BotPlayer::Tap> BotPlayer::Observe(const BotView& view) {
                 _futileUntil[{static_cast<int>(s), d.floor}] = view.time + 20;
     }
 
+    if (view.statement == WatchStatement) {
+        _planned.reset();
+        return std::nullopt;
+    }
     if (_planned && view.time >= _plannedAt) {
         Tap t = *_planned;
         _planned.reset();
@@ -156,5 +160,8 @@ std::optional<BotPlayer::Candidate> BotPlayer::ForShaft(const BotView& view, int
         const BotView::Door* here = doorAt(sh.carFloor);
         if (here && here->waiting > 0 && !sh.carOpen) return Candidate{{shaftIndex, sh.carFloor}, 1.0f};
     }
+    if (view.statement == TapAnyDoorStatement)
+        for (auto& d : sh.doors)
+            if (d.floor != sh.carFloor) return Candidate{{shaftIndex, d.floor}, 0.1f};
     return std::nullopt;
 }

@@ -1,10 +1,11 @@
-#include "level/BotEyes.hpp"
+#include "bot/BotEyes.hpp"
 
 #include "building/Elevator_Controller.hpp"
 #include "building/Elevator_Door.hpp"
 #include "building/Global_Functions.hpp"
 #include "building/Individual_Floor_Manager.hpp"
 #include "building/Shaft_Controller.hpp"
+#include "hud/Tutorial_Text.hpp"
 #include "passengers/CEO.hpp"
 #include "passengers/NPC.hpp"
 #include "passengers/VIP.hpp"
@@ -43,6 +44,8 @@ bool BotEyes::NearAnyDoor(const NPC& p) const {
 BotView BotEyes::Look(double time) const {
     BotView view;
     view.time = time;
+    if (GameObject* manager = _level.building.manager.get())
+        if (auto* text = manager->GetComponentInChildren<Tutorial_Text>()) view.statement = text->shownStatement();
 
     std::vector<NPC*> waiting;
     for (auto& o : Engine::current().objects()) {

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "building/Elevator_Controller.hpp"
+#include "building/Elevator_Door.hpp"
+#include "building/Global_Floor_Manager.hpp"
+#include "building/Shaft_Controller.hpp"
+#include "level/Tutorial_Score_Manager.hpp"
+#include "level/Tutorial_Touch_Controller.hpp"
+#include "passengers/Tutorial_NPC.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptedInputBackend.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "scenes/BuildingAsset.hpp"
+#include "scenes/LevelSceneBuilder.hpp"
+
+namespace {
+// The shipped tutorial scene, tapped through the scripted input; the statements
+// raised are recorded with the step they carry.
+class TutorialScript : public ::testing::Test {
+protected:
+    static constexpr double kStep = 1.0 / 60.0;
+    Engine engine;
+    LevelSceneBuilder::Built level;
+    ScriptedInputBackend* input = nullptr;
+    Tutorial_Score_Manager* tutorial = nullptr;
+    std::vector<int> statements;  // steps carried, -1 for a hide
+
+    void Build(uint64_t seed = 1) {
+        engine.random().Seed(seed);
+        engine.Service<RenderWorld>().SetScreenSize(540, 960);
+        input = &engine.Service<InputSystem>().UseBackend<ScriptedInputBackend>();
+        const auto d = BuildingAsset::Load(TORVANE_ASSETS_DIR "/tutorial/tutorial.json", BuildingAsset::Use::Tutorial);
+        level = LevelSceneBuilder(engine, TORVANE_ASSETS_DIR).Build(d, LevelSceneBuilder::Use::Tutorial);
+        tutorial = dynamic_cast<Tutorial_Score_Manager*>(level.manager.get());
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_NE(dynamic_cast<Tutorial_Touch_Controller*>(level.touch.get()), nullptr);
+        tutorial->TutorialText.Subscribe([this](Object*, const TutorialTextEventArgs& e) {
+            statements.push_back(e.ShowText ? e.TutorialStep : -1);
+        });
+    }
+    void SetUp() override { Build(); }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s / kStep + 0.5); ++i) engine.Tick(kStep);
+    }
+    double Now() const { return engine.time().unscaledTime; }
+    Elevator_Controller& Car() { return *level.building.shafts[0].car; }
+    void TapAt(Vector2 p) {
+        input->TouchDown(0, p, Now());
+        input->TouchUp(0, Now() + 0.05);
+        Seconds(0.1);
+    }
+    void TapDoor(int floor) {
+        for (auto& door : level.building.shafts[0].doors)
+            if (door->thisFloor == floor) {
+                Vector3 s = level.camera->WorldToScreenPoint(door->transform().position() + Vector3{0, 1.2f, 0});
+                return TapAt({s.x, s.y});
+            }
+        ADD_FAILURE() << "no door on floor " << floor;
+    }
+    void TapNothing() { TapAt({5, 5}); }  // the bottom-left corner, below the building
+    std::vector<Tutorial_NPC*> Passengers() {
+        std::vector<Tutorial_NPC*> out;
+        for (auto& o : engine.objects())
+            if (auto* p = o->GetComponent<Tutorial_NPC>(); p && !o->destroyPending()) out.push_back(p);
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(TutorialScript, TheFirstStatementComesAfterTwoSecondsAndEachMissBeforeTheFirstDoorTapRepeatsIt) {
+    TapNothing();  // before the statement: nothing to repeat yet
+    Seconds(2.1);
+    EXPECT_EQ(statements, (std::vector<int>{0}));
+    TapNothing();
+    TapNothing();
+    EXPECT_EQ(statements, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(tutorial->tutorialStep(), 0);
+
+    TapDoor(3);
+    EXPECT_EQ(tutorial->tutorialStep(), 1);
+    EXPECT_TRUE(Car().moving);
+    TapNothing();  // after the first door tap a miss does nothing
+    EXPECT_EQ(statements.size(), 3u);
+}
+
+TEST_F(TutorialScript, ADoorTapBeforeTheFirstStatementMakesItCarryStepOne) {
+    Seconds(0.5);
+    TapDoor(2);
+    Seconds(1.8);
+    EXPECT_EQ(statements, (std::vector<int>{1}));
+}
+
+class TutorialSeeds : public TutorialScript, public ::testing::WithParamInterface<uint64_t> {
+protected:
+    void SetUp() override { Build(GetParam()); }
+};
+
+TEST_P(TutorialSeeds, TheFirstPassengerNeverRunsOutOfPatienceAndIsNeverPlacedWhereTheOpenCarStands) {
+    Seconds(0.2);  // past the shafts' debounce at the start of a level
+    level.building.shafts[0].shaft->SC_CallLift(3, true);  // not a tap: the script waits on
+    Seconds(5);
+    const int openAt = level.building.manager->GetComponent<Global_Floor_Manager>()->SingleElevatorOnFloor();
+    ASSERT_EQ(openAt, 3);
+    TapDoor(openAt);  // the open car's own door: the script starts, the car stays
+    Seconds(1.5);
+    const auto people = Passengers();
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_NE(people[0]->floor, openAt);
+    EXPECT_TRUE(people[0]->isFirstDude);
+    Seconds(30);
+    EXPECT_FALSE(people[0]->IsAngry());
+    EXPECT_EQ(tutorial->tutorialStep(), 2);
+    EXPECT_EQ(statements, (std::vector<int>{0, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialSeeds, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+TEST_F(TutorialScript, AFirstPassengerWhoBoardsBeforeStepTwoStillMovesTheScriptOn) {
+    Seconds(2.1);
+    TapDoor(1);
+    Seconds(0.5);
+    tutorial->StepThree();  // boarded while the script still waits out step 1
+    EXPECT_EQ(tutorial->tutorialStep(), 1);
+    Seconds(4);
+    EXPECT_EQ(tutorial->tutorialStep(), 3);
+    EXPECT_EQ(statements, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(TutorialScript, WhileTheHurriedPassengerWaitsTouchStaysOffThroughAPauseAndComesBackAfterItGivesUp) {
+    auto* touch = dynamic_cast<Tutorial_Touch_Controller*>(level.touch.get());
+    Seconds(2.1);
+    TapDoor(1);
+    touch->ToggleTouch(false);  // as the script does for the hurried passenger
+    tutorial->PauseGame(true);
+    tutorial->PauseGame(false);
+    const int carAt = Car().floor;
+    const int elsewhere = carAt == 4 ? 2 : 4;
+    TapDoor(elsewhere);
+    Seconds(3);
+    EXPECT_EQ(Car().floor, carAt);
+
+    touch->ToggleTouch(true);
+    tutorial->PauseGame(true);
+    tutorial->PauseGame(false);
+    TapDoor(elsewhere);
+    Seconds(3);
+    EXPECT_EQ(Car().floor, elsewhere);
+}

@@ -1,0 +1,17 @@
+# Fails when a file of the game or the executables includes a GL, GLFW, OpenAL or
+# emscripten header itself; only the backends under src/platform/ may.
+file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.hpp ${SOURCE_DIR}/src/*.cpp)
+set(found "")
+foreach(f ${files})
+  file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+  if(rel MATCHES "^src/platform/(gl|openal|web)/")
+    continue()
+  endif()
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](GL|GLES[0-9]*|GLFW|AL|emscripten)[/.]")
+  foreach(l ${lines})
+    string(APPEND found "\n  ${rel}: ${l}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "backend headers outside the backends:${found}")
+endif()
