@@ -13,7 +13,7 @@ describe('input', () => {
   after(async () => { await browser?.close(); server?.close(); });
 
   it('sends both cars when two fingers tap two doors in one frame', async () => {
-    const page = await openGame(context, origin, '?trace=1');
+    const page = await openGame(context, origin, '?building=1&trace=1');
     // The top floor: both cars start below it.
     const left = await doorPoint(page, 0, 6);
     const right = await doorPoint(page, 1, 6);
@@ -28,7 +28,7 @@ describe('input', () => {
   });
 
   it('sends nothing for a tap that misses every door, and a dragged finger moves nothing', async () => {
-    const page = await openGame(context, origin, '?trace=1');
+    const page = await openGame(context, origin, '?building=1&trace=1');
     await doorPoint(page, 0, 6);  // the camera has settled
     await page.touchscreen.tap(520, 950);  // the street corner, far from any door
     const cdp = await page.context().newCDPSession(page);
@@ -43,7 +43,7 @@ describe('input', () => {
   });
 
   it('plays with the mouse and with the pen', async () => {
-    const page = await openGame(context, origin, '?trace=1');
+    const page = await openGame(context, origin, '?building=1&trace=1');
     const door = await doorPoint(page, 0, 5);
     await page.mouse.click(door.x, door.y);
     await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'car_sent' && r.shaft === 0));

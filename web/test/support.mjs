@@ -86,7 +86,7 @@ export async function waitTraced(page, predicate, arg) {
 // (the same point twice, a few frames apart).
 export async function doorPoint(page, shaft, floor) {
   let last = null;
-  for (let tries = 0; tries < 600; ++tries) {
+  for (let tries = 0; tries < 300; ++tries) {
     const p = await page.evaluate(([s, f]) => window.torvaneDoorPoint(s, f), [shaft, floor]);
     if (p && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) return p;
     last = p;

@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioService.hpp"
 #include "platform/input/InputSystem.hpp"
-#include "platform/openal/OpenAlBackend.hpp"
+#include "platform/openal/OpenAlAudio.hpp"
 #include "platform/web/WebInputBackend.hpp"
 
 namespace {
@@ -70,7 +70,7 @@ bool PageGame::Frame() {
     }
     if (!_sound && WebPage::Activated()) {
         _sound = true;
-        _game->engine().Service<AudioService>().SetBackend(OpenAlBackend::CreateOrNull());
+        _game->engine().Service<AudioService>().SetBackend(OpenAlAudio::CreateOrNull());
     }
     _page.BeforeFrame(_game->engine(), _game->loop().window());
     if (!_game->Frame()) return false;
