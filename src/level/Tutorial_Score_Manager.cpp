@@ -53,7 +53,12 @@ Routine Tutorial_Score_Manager::SpawnNPCs() {
             _npcSpawned = true;
             if (_tutorialStep == 4) {
                 if (Tutorial_Touch_Controller* touch = Touch()) touch->ToggleTouch(false);
-                if (Tutorial_NPC* p = SpawnScripted()) p->SetPatienceValues(HurriedInitialPatience, HurriedTotalPatience);
+                if (Tutorial_NPC* p = SpawnScripted()) {
+                    p->SetPatienceValues(HurriedInitialPatience, HurriedTotalPatience);
+                    // It boards nothing: a car that opened at its door before touch went off
+                    // would carry it off, it would never give up, and touch would stay off for good.
+                    p->isNotSecondDude = false;
+                }
                 co_await WaitForSeconds{HurriedPassengerStatementDelay};
                 ShowStatement();
                 SetStep(_tutorialStep + 1);

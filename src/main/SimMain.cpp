@@ -20,7 +20,7 @@ int Validate(const std::vector<std::string>& files) {
         try {
             const auto broken = BuildingValidator::Check(BuildingAsset::LoadFormat(file));
             for (const auto& v : broken) std::cout << AssetError(file, v.path, v.expected).what() << '\n';
-            if (broken.empty()) std::cout << file << ": ok\n";
+            if (broken.empty()) std::cout << AssetError::OneLine(file) << ": ok\n";
             allSound = allSound && broken.empty();
         } catch (const AssetError& e) {
             std::cout << e.what() << '\n';
@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
         LevelRun run(options, [](const Trace::Record& r) { std::cout << r.dump() << '\n'; });
         run.RunToEnd();
         std::cout << run.Summary().dump() << std::endl;
+        if (!run.SaveProgress()) {
+            std::cerr << "torvane-sim: the run's progress could not be saved in " << options.dataDir.string() << "\n";
+            return 1;
+        }
     } catch (const AssetError& e) {
         std::cerr << "torvane-sim: " << e.what() << "\n";
         return 1;

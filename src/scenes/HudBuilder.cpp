@@ -186,7 +186,9 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
     std::vector<Ref<GameObject>> elements;
     auto add = [&](Component* c) { elements.emplace_back(c->gameObject()); };
 
-    GameObject* body = ui.Element(card->transform(), "Card", {{0.5f, 0.5f}, {0, 40}, {880, 1320}});
+    // The tutorial's card has no stars, so it is shorter.
+    const Vector2 bodySize = tutorial ? Vector2{880, 820} : Vector2{880, 1320};
+    GameObject* body = ui.Element(card->transform(), "Card", {{0.5f, 0.5f}, {0, 40}, bodySize});
     ui.Image(*body, UIImage::Shape::RoundedRect, CardBody, true)->cornerRadius = 56;
     elements.emplace_back(body);
     Transform& b = body->transform();
@@ -228,7 +230,6 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
                   SceneControl(managerObject, &Level_Scene_Manager::Restart));
         ui.Button(onward->transform(), "Continue", {{0.5f, 0.5f}, {200, 0}, {360, 120}}, "continue", Go,
                   SceneControl(managerObject, &Level_Scene_Manager::MainMenu));
-        body->GetComponent<RectTransform>()->SetSizeDelta({880, 820});
         card->AddComponent<Tutorial_End_Game_Canvas_Manager>()->_canvasRenderer = std::move(elements);
         return;
     }

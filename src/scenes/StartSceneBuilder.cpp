@@ -34,7 +34,7 @@ const Color Muted{0.7f, 0.75f, 0.85f, 1};
 const Color Go{0.3f, 0.72f, 0.46f, 1};
 const Color Shade{0.03f, 0.04f, 0.08f, 0.6f};
 // The building stands a little further off than in play, leaving the sky to the title.
-constexpr float FramingScale = 1.25f;
+constexpr float FramingScale = 1.35f;
 
 }  // namespace
 
@@ -49,12 +49,8 @@ StartSceneBuilder::Built StartSceneBuilder::Build(const BuildingDescription& bac
     scenery.BuildCamera(backdrop.level, view);
     scenery.BuildLights(backdrop.level, view);
     if (Camera* cam = view.camera.get()) {
-        // Framed where a level's opening move would end, without the move.
-        const Vector2 target = backdrop.level.camera.CameraValues;
-        cam->orthographicSize = target.y * FramingScale;
-        Vector3 local = cam->transform().localPosition();
-        local.x = target.x;
-        cam->transform().SetLocalPosition(local);
+        // Centred on the building, at the size a level's opening move would reach, a little wider.
+        cam->orthographicSize = backdrop.level.camera.CameraValues.y * FramingScale;
     }
     GameObject& manager = *view.building.manager;
     SceneryLook::Atmosphere(manager, backdrop);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "building/Elevator_Controller.hpp"
@@ -150,4 +151,32 @@ TEST_F(TutorialScript, WhileTheHurriedPassengerWaitsTouchStaysOffThroughAPauseAn
     TapDoor(elsewhere);
     Seconds(3);
     EXPECT_EQ(Car().floor, elsewhere);
+}
+
+TEST_F(TutorialScript, TheHurriedPassengerRefusesEveryCarGivesUpAndTouchComesBack) {
+    Seconds(2.1);
+    TapDoor(2);
+    Seconds(4.5);
+    tutorial->StepThree();                                // the first passenger boarded
+    tutorial->AddPassenger(nullptr, {}, nullptr, false);  // and was delivered
+    ASSERT_EQ(tutorial->tutorialStep(), 4);
+    const auto before = Passengers();
+    Seconds(1.1);
+    Tutorial_NPC* hurried = nullptr;
+    for (Tutorial_NPC* p : Passengers())
+        if (std::find(before.begin(), before.end(), p) == before.end()) hurried = p;
+    ASSERT_NE(hurried, nullptr);
+    EXPECT_FALSE(hurried->isNotSecondDude);
+    EXPECT_FALSE(hurried->BoardingRequirements(Car().EC_FloorsTravelable(), Car(), false));
+    Seconds(4);
+    EXPECT_EQ(tutorial->tutorialStep(), 5);
+    Ref<Tutorial_NPC> gone = hurried;
+    for (int i = 0; i < 600 && tutorial->tutorialStep() == 5; ++i) Seconds(kStep);
+    EXPECT_TRUE(!gone || gone->IsAngry()) << "it gave up";
+    EXPECT_EQ(tutorial->tutorialStep(), 6);
+    EXPECT_EQ(statements, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    const int carAt = Car().floor;
+    TapDoor(carAt == 4 ? 2 : 4);  // touch is back on
+    Seconds(3);
+    EXPECT_NE(Car().floor, carAt);
 }

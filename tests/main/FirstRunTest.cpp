@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ProgressStore.hpp"
+#include "main/sim/LevelRun.hpp"
+#include "platform/save/SaveStore.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
@@ -78,6 +81,40 @@ TEST(FirstRun, TheTutorialOnceThenTheStartScreenWaitsForPlay) {
     EXPECT_EQ(taps[0]["accepted"], true);
     const Lines scenes = Events(next, "scene");
     EXPECT_GT(scenes[1]["t"].get<double>(), taps[0]["t"].get<double>()) << "the menu opens only after the press";
+}
+
+// The pause card's buttons in the tutorial, pressed where a finger would press them: a
+// first tutorial cannot be left for the menu (the start screen would bring the player
+// back), a later one can.
+TEST(FirstRun, OnlyATutorialPlayedBeforeCanBeLeftFromItsPauseCard) {
+    for (bool playedBefore : {false, true}) {
+        TempFolder folder;
+        if (playedBefore) {
+            SaveStore store(folder.path() / "save");
+            store.SetBool("TutorialPlayed", true);
+        }
+        LevelRun::Options o;
+        o.scene = "Tutorial";
+        o.assets = TORVANE_ASSETS_DIR;
+        o.dataDir = folder.path() / "save";
+        o.seconds = 7;
+        auto at = [](double t, ScenarioAction::Kind kind, const std::string& ui = "") {
+            ScenarioAction a;
+            a.at = t;
+            a.kind = kind;
+            a.ui = ui;
+            return a;
+        };
+        using K = ScenarioAction::Kind;
+        o.actions = {at(3, K::UITap, "Pause Button"), at(4, K::UITap, "Menu"), at(5, K::UITap, "Resume")};
+        Lines lines;
+        LevelRun run(o, [&](const nlohmann::ordered_json& r) { lines.push_back(nlohmann::json::parse(r.dump())); });
+        run.RunToEnd();
+        std::vector<bool> accepted;
+        for (const auto& t : Events(lines, "tap")) accepted.push_back(t["accepted"]);
+        EXPECT_EQ(accepted, (std::vector<bool>{true, playedBefore, !playedBefore})) << "played before: " << playedBefore;
+        EXPECT_EQ(Scenes(lines).back(), playedBefore ? "Main_Menu" : "Tutorial");
+    }
 }
 
 }  // namespace

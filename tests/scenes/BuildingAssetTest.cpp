@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BuildingAssetErrors,
     ::testing::Values(
         BadBuilding{"no storeys", [](json& j) { j.erase("storeys"); }, "/storeys", "number of storeys"},
-        BadBuilding{"a fractional storey count", [](json& j) { j["storeys"] = 3.5; }, "/storeys", "integer"},
+        BadBuilding{"a fractional storey count", [](json& j) { j["storeys"] = 3.5; }, "/storeys", "whole number"},
         BadBuilding{"a play range above the building", [](json& j) { j["floorsThru"] = {1, 9}; }, "/floorsThru/1",
                     "from 1 to 4"},
         BadBuilding{"a play range upside down", [](json& j) { j["floorsThru"] = {3, 1}; }, "/floorsThru", "x < y"},
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuilding{"an exit outside the storey", [](json& j) { j["floors"][0]["exits"][0] = {-30, -1}; },
                     "/floors/0/exits/0/0", "from -10 to 10"},
         BadBuilding{"a misspelt floor field", [](json& j) { j["floors"][0]["singleRallyPiont"] = true; },
-                    "/floors/0/singleRallyPiont", "no such field"},
+                    "/floors/0/singleRallyPiont", "no such member"},
         BadBuilding{"no shafts", [](json& j) { j["shafts"] = json::array(); }, "/shafts", "at least 1"},
         BadBuilding{"a shaft floor outside the building", [](json& j) { j["shafts"][0]["floors"][2] = 7; },
                     "/shafts/0/floors/2", "from 1 to 4"},
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBuilding{"a zero car speed", [](json& j) { j["shafts"][0]["speed"] = 0; }, "/shafts/0/speed",
                     "a number from"},
         BadBuilding{"a text capacity", [](json& j) { j["shafts"][0]["capacity"] = "six"; }, "/shafts/0/capacity",
-                    "integer"},
+                    "whole number"},
         BadBuilding{"two shafts in one place",
                     [](json& j) { j["shafts"].push_back({{"x", 1}, {"z", 2}, {"floors", {1, 2}}}); }, "/shafts/1/x",
                     "at least 2 units"},
@@ -134,6 +134,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "from 0 to 100"},
         BadBuilding{"every frequency 0", [](json& j) { j["spawnFrequency"] = {0, 0, 0}; }, "/spawnFrequency",
                     "at least one frequency above 0"},
+        BadBuilding{"more landing doors than any scene should hold",
+                    [](json& j) {
+                        j["storeys"] = 100;
+                        j["floorsThru"] = {1, 3};
+                        j["width"] = 40;
+                        j["floors"] = json::array();
+                        for (int f = 0; f < 100; ++f) j["floors"].push_back({{"exits", {{-9, -1}}}});
+                        json all = json::array();
+                        for (int f = 1; f <= 100; ++f) all.push_back(f);
+                        for (int k = 1; k < 5; ++k) j["shafts"].push_back({{"x", 4 * k}, {"z", 2}, {"floors", all}});
+                        j["shafts"][0]["floors"] = all;
+                    },
+                    "/shafts/4/floors/0", "at most 400 landing doors"},
+        BadBuilding{"a thousand passenger kinds",
+                    [](json& j) { j["NPC"] = std::vector<std::string>(1000, "Basic_NPC"); }, "/NPC", "at most 200"},
+        BadBuilding{"a threshold above INT64_MAX, which would wrap to -100",
+                    [](json& j) { j["stars"][0] = 18446744073709551516ull; }, "/stars/0", "a whole number from"},
         BadBuilding{"no passenger kinds", [](json& j) { j["NPC"] = json::array(); }, "/NPC", "at least 1"},
         BadBuilding{"an unknown passenger kind", [](json& j) { j["NPC"][0] = "Dragon"; }, "/NPC/0",
                     "a passenger kind (Basic_NPC"},
@@ -151,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/camera/curve/1/value", "value"},
         BadBuilding{"a zero camera size", [](json& j) { j["camera"]["CameraValues"] = {3, 0}; },
                     "/camera/CameraValues/1", "above 0"},
-        BadBuilding{"two star thresholds", [](json& j) { j["stars"] = {3, 6}; }, "/stars", "three integers"},
+        BadBuilding{"two star thresholds", [](json& j) { j["stars"] = {3, 6}; }, "/stars", "three whole numbers"},
         BadBuilding{"falling star thresholds", [](json& j) { j["stars"] = {5, 4, 9}; }, "/stars/1", "above the one before (5)"},
         BadBuilding{"a colour that does not parse", [](json& j) { j["palette"]["fog"] = "#12345"; },
                     "/palette/fog", "HTML colour"},
@@ -161,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](json& j) { j["scenery"] = {{{"kind", "castle"}, {"position", {0, 0, 0}}}}; },
                     "/scenery/0/kind", "\"prop\""},
         BadBuilding{"an unknown top-level field", [](json& j) { j["timeBetweenSpawn"] = {3, 15}; },
-                    "/timeBetweenSpawn", "no such field"}),
+                    "/timeBetweenSpawn", "no such member"}),
     CaseName);
 
 TEST(BuildingAsset, BrokenJsonAndMissingFilesNameTheFile) {
@@ -170,12 +187,36 @@ TEST(BuildingAsset, BrokenJsonAndMissingFilesNameTheFile) {
         FAIL();
     } catch (const AssetError& e) {
         EXPECT_EQ(e.file(), "broken.json");
-        EXPECT_EQ(e.expected(), "valid JSON");
+        EXPECT_EQ(e.path(), "/storeys") << "where it broke";
+        EXPECT_EQ(e.expected().find("well-formed JSON"), 0u) << e.expected();
     }
     try {
         BuildingAsset::Load("/nonexistent/building.json");
         FAIL();
     } catch (const AssetError& e) {
         EXPECT_EQ(e.file(), "/nonexistent/building.json");
+    }
+    try {
+        BuildingAsset::LoadFormat(TORVANE_ASSETS_DIR "/buildings");
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_NE(e.expected().find("not a folder"), std::string::npos) << e.what();
+    }
+}
+
+// A fault is one line whatever the file's keys hold: a key that looks like
+// another file's verdict stays inside the pointer, escaped.
+TEST(BuildingAsset, AFaultIsOneLineWithItsPointerEscaped) {
+    json j = MinimalBuilding();
+    j["x\nother.json: ok/~\x1b"] = 1;
+    try {
+        ParseBuilding(j);
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.path(), "/x\nother.json: ok~1~0\x1b");
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("at /x\\nother.json: ok~1~0\\u001b: expected no such member"),
+                  std::string::npos)
+            << e.what();
     }
 }

@@ -15,7 +15,9 @@
 #include "main/sim/LevelRun.hpp"
 
 namespace {
+// 0 for no samples: a bench asked for no frames reports nothing measured.
 double Percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
     return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
 }
 
@@ -128,10 +130,10 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
     double sum = 0;
     for (double v : total) sum += v;
     r.frameMedian = Percentile(total, 0.5);
-    r.frameMean = sum / static_cast<double>(total.size());
+    r.frameMean = total.empty() ? 0 : sum / static_cast<double>(total.size());
     r.frameP90 = Percentile(total, 0.9);
     r.frameP99 = Percentile(total, 0.99);
-    r.frameMax = total.back();
+    r.frameMax = total.empty() ? 0 : total.back();
     r.drawMedian = Percentile(draw, 0.5);
     _loop.SetDrawTiming(false);
     return r;

@@ -1,6 +1,8 @@
 #include "main/sim/LevelRun.hpp"
 
 #include "level/Score_Manager.hpp"
+#include "app/ProgressStore.hpp"
+#include "platform/save/SaveStore.hpp"
 
 std::filesystem::path ServiceFolderFor(const std::filesystem::path& dataDir) {
     std::filesystem::path folder = dataDir.lexically_normal();
@@ -29,6 +31,11 @@ LevelRun::LevelRun(Options options, Trace::Sink sink)
     : _options(std::move(options)), _session(_engine, SessionOptions(_options), std::move(sink)) {}
 
 LevelRun::~LevelRun() = default;
+
+bool LevelRun::SaveProgress() {
+    SaveStore* store = _engine.Service<ProgressStore>().store();
+    return !store || store->Save();
+}
 
 void LevelRun::ApplyDueActions() {
     double now = _engine.time().unscaledTime;

@@ -56,6 +56,9 @@ public:
     const BuildingDescription& description() const { return _session.description(); }
     Trace::Record Summary() const { return _session.Summary(); }
     bool gameOver() const { return _session.gameOver(); }
+    // False when progress the run made could not be written to its save
+    // folder (tries once more first); true without a save folder.
+    bool SaveProgress();
 
     // The screen point (pixels, origin bottom-left) a finger touches to tap a door.
     std::optional<Vector2> DoorScreenPoint(int shaft, int floor) const { return _session.DoorScreenPoint(shaft, floor); }

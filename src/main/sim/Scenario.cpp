@@ -25,6 +25,9 @@ struct Reader {
     }
     int Int(const json& j, const std::string& path, int lo, int hi) const {
         if (!j.is_number_integer()) Fail(path, "an integer");
+        // Above INT64_MAX the value would wrap to a negative one.
+        if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+            Fail(path, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
         auto v = j.get<int64_t>();
         if (v < lo || v > hi) Fail(path, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
         return static_cast<int>(v);

@@ -11,6 +11,9 @@ using Type = AnimatorController::ParameterType;
 using Mode = AnimatorController::ConditionMode;
 // More transitions than this in one step means a cycle of zero-length states; the rest waits for the next step.
 constexpr int kMaxTransitionsPerStep = 8;
+// A clip looping far faster than the frames come fires the events of its last
+// passes only, so that no asset or speed can make one step cost more.
+constexpr double kMaxPassesPerStep = 64;
 const std::string kNoState;
 }  // namespace
 
@@ -134,8 +137,8 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
     if (s.events.empty() || to < from) return true;
     const uint64_t entries = _entries;
     // Passes through the clip: every pass of a looping clip, only the first of one that does not loop.
-    const double firstPass = std::floor(from);
     const double lastPass = s.loop ? std::floor(to) : 0.0;
+    const double firstPass = std::fmax(std::floor(from), lastPass - kMaxPassesPerStep);
     for (double pass = s.loop ? firstPass : 0.0; pass <= lastPass; pass += 1.0) {
         for (const auto& e : s.events) {
             const double at = pass + e.time;

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr size_t kMaxEventsPerState = 64;
+
 using Type = AnimatorController::ParameterType;
 using Mode = AnimatorController::ConditionMode;
 
@@ -101,7 +103,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         st.name = s.At("name").String();
         if (st.name.empty()) s.At("name").Fail("a non-empty name");
         if (ctl->FindState(st.name) >= 0) s.At("name").Fail("a state name not used before");
-        st.length = static_cast<float>(s.Number("length", 1.0, 1e-4, 1e6));
+        st.length = static_cast<float>(s.Number("length", 1.0, 0.01, 1e6));
         st.loop = s.Bool("loop", false);
         st.speed = static_cast<float>(s.Number("speed", 1.0, -100, 100));
         if (auto c = s.Find("speedParameter")) st.speedParameter = floatParameter(*c);
@@ -109,6 +111,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         if (auto c = s.Find("rootVelocity")) st.rootVelocity = ParseVector(*c);
         if (auto c = s.Find("rootAngularVelocity")) st.rootAngularVelocity = ParseVector(*c);
         if (auto events = s.Find("events")) {
+            if (events->Size() > kMaxEventsPerState)
+                events->Fail("at most " + std::to_string(kMaxEventsPerState) + " events in a state");
             for (size_t e = 0; e < events->Size(); ++e) {
                 const JsonCursor ev = (*events)[e];
                 ev.OnlyKeys({"time", "function"});

@@ -70,6 +70,7 @@ AudioRecipe AudioRecipe::Parse(std::string_view json, const std::string& file) {
     if (segments.Size() == 0) segments.Fail("at least one segment");
     double cursor = 0;
     size_t copies = 0;
+    double samples = 0;
     for (size_t i = 0; i < segments.Size(); ++i) {
         const JsonCursor c = segments[i];
         c.OnlyKeys({"wave", "start", "duration", "frequency", "frequencyEnd", "volume", "attack", "decay", "sustain",
@@ -92,6 +93,11 @@ AudioRecipe AudioRecipe::Parse(std::string_view json, const std::string& file) {
         s.interval = c.Number("interval", s.duration, 0.001, kMaxSeconds);
         copies += static_cast<size_t>(s.repeat);
         if (copies > kMaxSegmentCopies) c.Fail("at most " + std::to_string(kMaxSegmentCopies) + " segment copies in all");
+        // Each limit alone still lets copies times duration ask for hours of work.
+        samples += s.repeat * s.duration * r.sampleRate;
+        if (samples > kMaxRenderedSamples)
+            c.Fail("at most " + std::to_string(kMaxRenderedSamples) +
+                   " samples to render in all (copies x duration x sample rate)");
         if (s.start < 0) s.start = cursor;
         const double end = s.start + (s.repeat - 1) * s.interval + s.duration;
         if (end > kMaxSeconds) c.Fail("a segment that ends within " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");

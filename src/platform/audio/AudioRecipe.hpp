@@ -29,6 +29,8 @@ public:
     // Bounds that keep a player-edited recipe from asking for unbounded memory.
     static constexpr double kMaxSeconds = 120;
     static constexpr size_t kMaxSegmentCopies = 20000;
+    // What rendering may cost: the sum over every copy of its samples.
+    static constexpr long kMaxRenderedSamples = 20'000'000;
 
     // Throw AssetError (file, JSON pointer, what was expected) on a bad recipe.
     static AudioRecipe Load(const std::filesystem::path& file);

@@ -1,130 +1,78 @@
 #pragma once
-#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AssetError.hpp"
+#include "platform/math/AnimationCurve.hpp"
+#include "platform/math/Color.hpp"
+#include "platform/math/Vector2.hpp"
+#include "platform/math/Vector3.hpp"
 
-// A place inside a parsed JSON asset: the node, its file and its JSON pointer,
-// so every read that finds the wrong thing throws an AssetError naming all three.
-// Header-only: only the facilities that read JSON assets (and link the JSON
-// library) include it.
+// The one reader of JSON files (assets, scenarios, string tables, records): a place inside
+// a parsed document, with its file and its JSON pointer, so every read that finds the
+// wrong thing throws an AssetError naming all three ("file: at /path: expected ...").
 class JsonCursor {
 public:
     JsonCursor(const nlohmann::json& node, std::string file, std::string path = {})
         : _node(&node), _file(std::move(file)), _path(std::move(path)) {}
 
-    // Parses text; malformed JSON or a top level that is not an object is an AssetError.
-    static nlohmann::json ParseObject(std::string_view text, const std::string& file) {
-        auto root = nlohmann::json::parse(text, nullptr, false);
-        if (root.is_discarded()) throw AssetError(file, "", "well-formed JSON");
-        if (!root.is_object()) throw AssetError(file, "", "an object");
-        return root;
-    }
-    static std::string ReadFile(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw AssetError(file.string(), "", "a readable file");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    // Parses text. Malformed JSON fails at the place it broke, with the parser's reason;
+    // a key given twice in one object fails too (the parser would keep only the last).
+    static nlohmann::json Parse(std::string_view text, const std::string& file);
+    // The same, for a document whose top level must be an object.
+    static nlohmann::json ParseObject(std::string_view text, const std::string& file);
+    // The file's bytes; `what` says what the file should have been ("a readable scenario file").
+    static std::string ReadFile(const std::filesystem::path& file, const std::string& what = "a readable file");
 
     const nlohmann::json& node() const { return *_node; }
     const std::string& file() const { return _file; }
     const std::string& path() const { return _path; }
     [[noreturn]] void Fail(const std::string& expected) const { throw AssetError(_file, _path, expected); }
+    // What a value is, in the words an error uses: "a text", "a list", "null", ...
+    static std::string Describe(const nlohmann::json& value);
 
+    // Objects.
     bool Has(const char* name) const { return _node->is_object() && _node->contains(name); }
-    JsonCursor At(const char* name) const {
-        if (!_node->is_object()) Fail("an object");
-        auto it = _node->find(name);
-        if (it == _node->end()) throw AssetError(_file, _path + "/" + name, "a value (required)");
-        return JsonCursor(*it, _file, _path + "/" + name);
-    }
-    std::optional<JsonCursor> Find(const char* name) const {
-        if (!_node->is_object()) Fail("an object");
-        auto it = _node->find(name);
-        if (it == _node->end()) return std::nullopt;
-        return JsonCursor(*it, _file, _path + "/" + name);
-    }
+    // A required member; a missing one fails at its own path, saying what it should hold.
+    JsonCursor At(const char* name, const std::string& expected = "a value (required)") const;
+    std::optional<JsonCursor> Find(const char* name) const;
     // Members other than `known` are mistakes (a misspelt key would otherwise be ignored).
-    void OnlyKeys(std::initializer_list<std::string_view> known) const {
-        if (!_node->is_object()) Fail("an object");
-        for (auto it = _node->begin(); it != _node->end(); ++it) {
-            bool ok = false;
-            for (auto k : known) ok = ok || it.key() == k;
-            if (!ok) throw AssetError(_file, _path + "/" + it.key(), "no such member here");
-        }
-    }
+    void OnlyKeys(std::initializer_list<std::string_view> known) const;
 
-    size_t Size() const {
-        if (!_node->is_array()) Fail("an array");
-        return _node->size();
-    }
-    JsonCursor operator[](size_t i) const {
-        if (!_node->is_array()) Fail("an array");
-        if (i >= _node->size()) Fail("an array of at least " + std::to_string(i + 1) + " elements");
-        return JsonCursor((*_node)[i], _file, _path + "/" + std::to_string(i));
-    }
+    // Arrays.
+    size_t Size() const;
+    // The size, failing unless it is from `min` to `max` elements.
+    size_t Size(size_t min, size_t max) const;
+    JsonCursor operator[](size_t i) const;
 
-    std::string String() const {
-        if (!_node->is_string()) Fail("a string");
-        return _node->get<std::string>();
-    }
-    bool Bool() const {
-        if (!_node->is_boolean()) Fail("true or false");
-        return _node->get<bool>();
-    }
-    double Number() const {
-        if (!_node->is_number()) Fail("a number");
-        double v = _node->get<double>();
-        if (!std::isfinite(v)) Fail("a finite number");
-        return v;
-    }
-    double NumberIn(double min, double max) const {
-        double v = Number();
-        if (v < min || v > max) Fail("a number from " + Text(min) + " to " + Text(max));
-        return v;
-    }
-    int Integer() const {
-        if (!_node->is_number_integer()) Fail("a whole number");
-        auto v = _node->get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail("a 32-bit whole number");
-        return static_cast<int>(v);
-    }
+    // Values.
+    std::string String() const;
+    bool Bool() const;
+    double Number() const;
+    double NumberIn(double min, double max) const;
+    int Integer() const;
+    int IntegerIn(int min, int max) const;
+    uint64_t Unsigned() const;  // 0 to 2^64 - 1, a seed's range
+    Vector2 Pair(float min, float max) const;  // [x, y]
+    Vector3 Triple(float min, float max) const;  // [x, y, z]
+    Color HtmlColour() const;  // "#RRGGBB", "#RGB", with optional alpha, or a colour name
+    // Keys as [time, value] or {"time", "value", "inTangent", "outTangent"}.
+    AnimationCurve Curve() const;
 
     // Optional members with their defaults.
-    std::string String(const char* name, std::string fallback) const {
-        auto c = Find(name);
-        return c ? c->String() : std::move(fallback);
-    }
-    bool Bool(const char* name, bool fallback) const {
-        auto c = Find(name);
-        return c ? c->Bool() : fallback;
-    }
-    double Number(const char* name, double fallback) const {
-        auto c = Find(name);
-        return c ? c->Number() : fallback;
-    }
-    double Number(const char* name, double fallback, double min, double max) const {
-        auto c = Find(name);
-        return c ? c->NumberIn(min, max) : fallback;
-    }
+    std::string String(const char* name, std::string fallback) const;
+    bool Bool(const char* name, bool fallback) const;
+    double Number(const char* name, double fallback) const;
+    double Number(const char* name, double fallback, double min, double max) const;
 
 private:
-    static std::string Text(double v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
+    JsonCursor Child(const nlohmann::json& node, const std::string& step) const;
 
     const nlohmann::json* _node;
     std::string _file;

@@ -161,7 +161,7 @@ private:
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; })) {
                 std::string list;
                 for (const char* k : known) list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
-                Fail(at + "/" + Escape(item.key()), "one of the fields " + list);
+                Fail(at + "/" + AssetError::PointerToken(item.key()), "one of the fields " + list);
             }
     }
 
@@ -217,16 +217,6 @@ private:
             press = true;
         }
         return press;
-    }
-
-    static std::string Escape(const std::string& key) {
-        std::string out;
-        for (char c : key) {
-            if (c == '~') out += "~0";
-            else if (c == '/') out += "~1";
-            else out += c;
-        }
-        return out;
     }
 
     [[noreturn]] void Fail(const std::string& at, const std::string& expected) { throw AssetError(_file, at, expected); }

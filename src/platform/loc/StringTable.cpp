@@ -10,16 +10,6 @@
 
 namespace {
 
-std::string PointerTo(std::string_view key) {
-    std::string out = "/";
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 // Reads the table in one pass and stops at the first thing out of shape,
 // remembering where it was so the error can point there.
 class TableReader : public nlohmann::json_sax<nlohmann::json> {
@@ -51,7 +41,7 @@ public:
         return true;
     }
     bool key(string_t& k) override {
-        if (_entries.count(k)) return Fail(PointerTo(k), "each entry key only once");
+        if (_entries.count(k)) return Fail("/" + AssetError::PointerToken(k), "each entry key only once");
         _key = k;
         return true;
     }
@@ -64,7 +54,7 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
         if (const auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        return Fail(_key ? PointerTo(*_key) : "", "well-formed JSON (" + what + ")");
+        return Fail(_key ? "/" + AssetError::PointerToken(*_key) : "", "well-formed JSON (" + what + ")");
     }
 
 private:
@@ -72,7 +62,7 @@ private:
     // object) should be.
     bool NotText(const std::string& found) {
         if (_depth == 0) return Fail("", "an object of entry key to text, found " + found);
-        return Fail(PointerTo(*_key), "a text, found " + found);
+        return Fail("/" + AssetError::PointerToken(*_key), "a text, found " + found);
     }
     bool Fail(std::string path, std::string expected) {
         error.emplace(_file, std::move(path), std::move(expected));

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -126,54 +125,19 @@ std::string Serialize(const ValueMap& values) {
 }  // namespace
 
 SaveStore::SaveStore(std::filesystem::path folder, std::function<void()> onWritten)
-    : _folder(std::move(folder)), _onWritten(std::move(onWritten)) {
+    : _folder(std::move(folder)), _file(_folder / FileName, "save"), _onWritten(std::move(onWritten)) {
     Load();
 }
 
 void SaveStore::Load() {
-    const auto main = FilePath();
-    const auto backup = BackupPath();
-    AtomicFile::RemoveStaleTemp(main);
-    AtomicFile::RemoveStaleTemp(backup);
-    std::error_code ec;
-    const bool mainExists = std::filesystem::exists(main, ec);
-    const bool backupExists = std::filesystem::exists(backup, ec);
-    if (!mainExists && !backupExists) return;  // a fresh install
-
-    std::string mainProblem = "missing";
-    if (mainExists) {
-        if (auto bytes = AtomicFile::Read(main)) {
-            ParseResult parsed = Parse(*bytes);
-            if (parsed.problem.empty()) {
-                _values = std::move(parsed.values);
-                _mainBytes = std::move(*bytes);
-                return;
-            }
-            mainProblem = parsed.problem;
-        } else {
-            mainProblem = "cannot be read";
-        }
-        _mainDamaged = true;
-    }
-    const std::string kept = mainExists ? " (kept as " + DamagedPath().filename().string() + " at the next save)" : "";
-
-    std::string backupProblem = "missing";
-    if (backupExists) {
-        if (auto bytes = AtomicFile::Read(backup)) {
-            ParseResult parsed = Parse(*bytes);
-            if (parsed.problem.empty()) {
-                _values = std::move(parsed.values);
-                std::cerr << "save: " << main.string() << ": " << mainProblem << "; restored the previous copy "
-                          << backup.filename().string() << kept << "\n";
-                return;
-            }
-            backupProblem = parsed.problem;
-        } else {
-            backupProblem = "cannot be read";
-        }
-    }
-    std::cerr << "save: " << main.string() << ": " << mainProblem << "; " << backup.filename().string() << ": "
-              << backupProblem << "; starting with no saved values" << kept << "\n";
+    ParseResult parsed;
+    const auto bytes = _file.Load(
+        [&parsed](const std::string& candidate) {
+            parsed = Parse(candidate);
+            return parsed.problem;
+        },
+        "starting with no saved values");
+    if (bytes) _values = std::move(parsed.values);
 }
 
 template <class T>
@@ -188,6 +152,8 @@ std::int32_t SaveStore::GetInt(std::string_view key, std::int32_t defaultValue) 
 std::int64_t SaveStore::GetLong(std::string_view key, std::int64_t defaultValue) const { return Get(key, defaultValue); }
 bool SaveStore::GetBool(std::string_view key, bool defaultValue) const { return Get(key, defaultValue); }
 bool SaveStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+
+std::string SaveStore::Contents() const { return Serialize(_values); }
 
 void SaveStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 void SaveStore::SetLong(std::string_view key, std::int64_t value) { Set(key, value); }
@@ -204,61 +170,35 @@ void SaveStore::Set(std::string_view key, Value value) {
     Save();
 }
 
-void SaveStore::Report(const std::string& message) {
-    if (message == _lastReport) return;
-    std::cerr << message << "\n";
-    _lastReport = message;
-}
-
 bool SaveStore::Save() {
     if (!_dirty || _batchDepth > 0) return true;
-    if (_emptyPending && _values.empty()) {
-        EmptyFolder(false);
-        _emptyPending = _dirty = false;
+    if (_resetPending && _values.empty()) {
+        RemoveOwnFiles(false);
+        _resetPending = _dirty = false;
         if (_onWritten) _onWritten();
         return true;
     }
-    std::string error;
-    std::error_code ec;
-    if (_mainDamaged && !_emptyPending) {
-        std::filesystem::rename(FilePath(), DamagedPath(), ec);
-        if (ec && std::filesystem::exists(FilePath())) {
-            // Writing now would destroy the damaged file; keep the values in memory instead.
-            Report("save: cannot move aside " + FilePath().string() + ": " + ec.message() + "; not saving");
-            return false;
-        }
-        _mainDamaged = false;
-    }
     // After a reset the old progress must not live on as the backup.
-    std::string backupError;
-    if (!_emptyPending && !_mainBytes.empty()) AtomicFile::Write(BackupPath(), _mainBytes, backupError);
-    std::string bytes = Serialize(_values);
-    if (!AtomicFile::Write(FilePath(), bytes, error)) {
-        Report("save: " + error + "; progress is kept in memory and saved at the next change");
-        return false;
+    if (_resetPending) _file.Forget();
+    if (!_file.Write(Serialize(_values), "progress is kept in memory and saved at the next change")) return false;
+    if (_resetPending) {
+        // The new file is in place: only now may the old copies go.
+        RemoveOwnFiles(true);
+        _resetPending = false;
     }
-    if (_emptyPending) {
-        // The new file is in place: only now may everything else go.
-        EmptyFolder(true);
-        _emptyPending = _mainDamaged = false;
-    }
-    _mainBytes = std::move(bytes);
     _dirty = false;
-    if (!backupError.empty()) Report("save: " + backupError + " (backup not refreshed)");
-    else _lastReport.clear();
     if (_onWritten) _onWritten();
     return true;
 }
 
 void SaveStore::DeleteAll() {
     _values.clear();
-    _mainBytes.clear();
-    _emptyPending = _dirty = true;
+    _resetPending = _dirty = true;
     Save();
 }
 
-void SaveStore::EmptyFolder(bool keepMainFile) {
-    _mainDamaged = false;
+void SaveStore::RemoveOwnFiles(bool keepMainFile) {
+    _file.Forget();
     // Only the store's own files: a --data-dir that names a folder holding anything
     // else, or a player's own notes beside the save, must never lose them.
     std::vector<std::filesystem::path> own{BackupPath(), DamagedPath(), AtomicFile::TempPath(FilePath()),
@@ -267,6 +207,6 @@ void SaveStore::EmptyFolder(bool keepMainFile) {
     for (const auto& file : own) {
         std::error_code ec;
         std::filesystem::remove(file, ec);
-        if (ec) Report("save: cannot delete " + file.string() + ": " + ec.message());
+        if (ec) _file.Report("save: cannot delete " + file.string() + ": " + ec.message());
     }
 }

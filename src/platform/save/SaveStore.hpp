@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/save/KeptFile.hpp"
+
 // The key-value store of saved progress: typed values (32- and 64-bit
 // integers, truth values) by key, kept in one file of the persistent data
 // folder.
@@ -30,21 +32,22 @@
 // that is missing, truncated, garbled or of another version is reported on
 // stderr (one line) and the backup is used instead; the damaged file is moved
 // aside to progress.dat.damaged before the next write, so nothing that could
-// be recovered is overwritten.
+// be recovered is overwritten (KeptFile).
 class SaveStore {
 public:
     static constexpr std::string_view FileName = "progress.dat";
     static constexpr int FormatVersion = 1;
 
-    // Loads the file from `folder` (which need not exist yet). `onWritten`, when
-    // set, is called after every change the store has made to the folder: a
-    // platform whose files do not last by themselves (the browser) copies them on.
+    // Loads the file from `folder` (which need not exist yet).
+    // `onWritten`, when set, is called after every change the store has made to
+    // the folder: a platform whose files do not last by themselves (the browser)
+    // copies them on.
     explicit SaveStore(std::filesystem::path folder, std::function<void()> onWritten = {});
 
     const std::filesystem::path& folder() const { return _folder; }
-    std::filesystem::path FilePath() const { return _folder / FileName; }
-    std::filesystem::path BackupPath() const { return _folder / (std::string(FileName) + ".bak"); }
-    std::filesystem::path DamagedPath() const { return _folder / (std::string(FileName) + ".damaged"); }
+    const std::filesystem::path& FilePath() const { return _file.path(); }
+    std::filesystem::path BackupPath() const { return _file.BackupPath(); }
+    std::filesystem::path DamagedPath() const { return _file.DamagedPath(); }
 
     // The stored value, or `defaultValue` when the key is absent or was
     // stored with another type.
@@ -52,6 +55,9 @@ public:
     std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0) const;
     bool GetBool(std::string_view key, bool defaultValue = false) const;
     bool HasKey(std::string_view key) const;
+    // The text the file would hold for the values held now: two stores hold
+    // the same values exactly when their contents are equal.
+    std::string Contents() const;
 
     // Store a value, replacing any earlier value of any type. Keys must be
     // non-empty and single-line (std::invalid_argument otherwise).
@@ -95,23 +101,16 @@ private:
 
     void Load();
     void Set(std::string_view key, Value value);
-    void EmptyFolder(bool keepMainFile);
-    void Report(const std::string& message);
+    void RemoveOwnFiles(bool keepMainFile);
     template <class T>
     T Get(std::string_view key, T defaultValue) const;
 
     std::filesystem::path _folder;
+    KeptFile _file;
     std::function<void()> _onWritten;
     Values _values;
     bool _dirty = false;
-    // The bytes of the main file when it holds a good copy; they become the
-    // backup at the next write. Empty when the main file is absent or damaged.
-    std::string _mainBytes;
-    bool _mainDamaged = false;
-    // The reset asked for inside a batch, done when the batch is written.
-    bool _emptyPending = false;
+    // The reset asked for, done when the values set after it are written.
+    bool _resetPending = false;
     int _batchDepth = 0;
-    // The last failure said on stderr, so that a folder that stays unwritable
-    // is reported once; cleared by a good write.
-    std::string _lastReport;
 };

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/core/AssetError.hpp"
-#include "platform/save/AtomicFile.hpp"
 
 namespace {
 
@@ -34,67 +33,56 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* name, con
 
 LocalGameService::LocalGameService(std::filesystem::path folder, std::span<const std::string_view> achievements,
                                    std::span<const std::string_view> leaderboards)
-    : _folder(std::move(folder)),
+    : _file(folder / FileName, "service"),
       _knownAchievements(achievements.begin(), achievements.end()),
       _knownLeaderboards(leaderboards.begin(), leaderboards.end()) {
     Load();
 }
 
 void LocalGameService::Load() {
-    const auto bytes = AtomicFile::Read(FilePath());
-    if (!bytes) return;  // nothing recorded yet
+    std::map<std::string, double, std::less<>> achievements;
+    std::map<std::string, std::int64_t, std::less<>> scores;
     const std::string file = FilePath().string();
-    try {
-        const auto root = nlohmann::json::parse(*bytes, nullptr, false);
-        if (root.is_discarded()) throw AssetError(file, "", "well-formed JSON");
-        if (!root.is_object()) throw AssetError(file, "", "an object");
-        const auto version = root.find("version");
-        if (version == root.end() || !version->is_number_integer() || *version != kVersion)
-            throw AssetError(file, "/version", "version " + std::to_string(kVersion));
-        std::map<std::string, double, std::less<>> achievements;
-        for (const auto& [id, value] : Member(root, "achievements", file).items()) {
-            if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= 100.0))
-                throw AssetError(file, "/achievements/" + id, "a per cent from 0 to 100");
-            achievements.emplace(id, value.get<double>());
+    const auto check = [&](const std::string& bytes) -> std::string {
+        achievements.clear();
+        scores.clear();
+        try {
+            const auto root = nlohmann::json::parse(bytes, nullptr, false);
+            if (root.is_discarded()) throw AssetError(file, "", "well-formed JSON");
+            if (!root.is_object()) throw AssetError(file, "", "an object");
+            const auto version = root.find("version");
+            if (version == root.end() || !version->is_number_integer() || *version != kVersion)
+                throw AssetError(file, "/version", "version " + std::to_string(kVersion));
+            for (const auto& [id, value] : Member(root, "achievements", file).items()) {
+                if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= 100.0))
+                    throw AssetError(file, "/achievements/" + AssetError::PointerToken(id), "a per cent from 0 to 100");
+                achievements.emplace(id, value.get<double>());
+            }
+            for (const auto& [id, value] : Member(root, "leaderboards", file).items()) {
+                const bool fits =
+                    value.is_number_integer() &&
+                    !(value.is_number_unsigned() &&
+                      value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()));
+                if (!fits) throw AssetError(file, "/leaderboards/" + AssetError::PointerToken(id), "a whole-number score");
+                scores.emplace(id, value.get<std::int64_t>());
+            }
+            return "";
+        } catch (const AssetError& e) {
+            return std::string(e.what()).substr(AssetError::OneLine(file).size() + 2);  // the file is named by the message around it
         }
-        std::map<std::string, std::int64_t, std::less<>> scores;
-        for (const auto& [id, value] : Member(root, "leaderboards", file).items()) {
-            const bool fits = value.is_number_integer() &&
-                              !(value.is_number_unsigned() &&
-                                value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()));
-            if (!fits) throw AssetError(file, "/leaderboards/" + id, "a whole-number score");
-            scores.emplace(id, value.get<std::int64_t>());
-        }
-        _achievements = std::move(achievements);
-        _bestScores = std::move(scores);
-    } catch (const AssetError& e) {
-        _fileDamaged = true;
-        std::cerr << "service: " << e.what() << "; starting without records (the file is kept as "
-                  << FileName << ".damaged at the next write)\n";
-    }
+    };
+    if (!_file.Load(check, "starting without records")) return;
+    _achievements = std::move(achievements);
+    _bestScores = std::move(scores);
 }
 
 bool LocalGameService::Write() {
-    std::error_code ec;
-    if (_fileDamaged) {
-        std::filesystem::rename(FilePath(), std::filesystem::path(FilePath()).concat(".damaged"), ec);
-        if (ec && std::filesystem::exists(FilePath())) {
-            std::cerr << "service: cannot move aside " << FilePath().string() << ": " << ec.message() << "\n";
-            return false;
-        }
-        _fileDamaged = false;
-    }
     nlohmann::json root = {{"version", kVersion},
                            {"achievements", nlohmann::json::object()},
                            {"leaderboards", nlohmann::json::object()}};
     for (const auto& [id, percent] : _achievements) root["achievements"][id] = percent;
     for (const auto& [id, score] : _bestScores) root["leaderboards"][id] = score;
-    std::string error;
-    if (!AtomicFile::Write(FilePath(), root.dump(2) + "\n", error)) {
-        std::cerr << "service: " << error << "\n";
-        return false;
-    }
-    return true;
+    return _file.Write(root.dump(2) + "\n", "the records are kept for this run only");
 }
 
 void LocalGameService::Authenticate(SignInCallback callback) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/save/KeptFile.hpp"
 #include "platform/service/GameService.hpp"
 
 enum class GameServiceView { Achievements, AllLeaderboards, Leaderboard };
@@ -26,8 +27,10 @@ struct GameServiceViewRequest {
 //
 // records.json: {"version": 1, "achievements": {"<id>": <percent>},
 //                "leaderboards": {"<id>": <best score>}}
-// A damaged file is reported on stderr, the service starts without records,
-// and the file is kept as records.json.damaged at the next write.
+// The previous copy is kept as records.json.bak (KeptFile): a damaged file is
+// reported on stderr, the service starts from the previous copy or without
+// records, and the damaged file is kept as records.json.damaged at the next
+// write.
 class LocalGameService : public GameService {
 public:
     static constexpr std::string_view FileName = "records.json";
@@ -55,18 +58,17 @@ public:
     // Hands the request to the screen that shows it and clears it.
     std::optional<GameServiceViewRequest> TakePendingView();
 
-    std::filesystem::path FilePath() const { return _folder / FileName; }
+    const std::filesystem::path& FilePath() const { return _file.path(); }
 
 private:
     void Load();
     bool Write();
     void Show(GameServiceViewRequest request);
 
-    std::filesystem::path _folder;
+    KeptFile _file;
     std::vector<std::string> _knownAchievements;
     std::vector<std::string> _knownLeaderboards;
     bool _signedIn = false;
-    bool _fileDamaged = false;
     std::map<std::string, double, std::less<>> _achievements;
     std::map<std::string, std::int64_t, std::less<>> _bestScores;
     std::optional<GameServiceViewRequest> _pendingView;

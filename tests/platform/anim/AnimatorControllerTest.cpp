@@ -66,7 +66,7 @@ TEST_P(BadController, AMalformedControllerNamesFilePathAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadController,
     ::testing::Values(
-        BadCase{"NotJson", "{\"states\": [", "", "well-formed JSON"},
+        BadCase{"NotJson", "{\"states\": [", "/states", "well-formed JSON"},
         BadCase{"NotAnObject", "[1, 2]", "", "an object"},
         BadCase{"NoStates", "{}", "/states", "required"},
         BadCase{"EmptyStates", R"({"states": []})", "/states", "at least one state"},

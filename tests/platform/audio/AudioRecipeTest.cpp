@@ -83,7 +83,7 @@ TEST_P(BadRecipes, ABadRecipeNamesFilePathAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRecipes,
-    ::testing::Values(BadRecipe{"Truncated", R"({"segments": [)", ""},
+    ::testing::Values(BadRecipe{"Truncated", R"({"segments": [)", "/segments"},
                       BadRecipe{"NoSegments", R"({"segments": []})", "/segments"},
                       BadRecipe{"UnknownWave", R"({"segments": [{"wave": "organ"}]})", "/segments/0/wave"},
                       BadRecipe{"NegativeDuration", R"({"segments": [{"duration": -1}]})", "/segments/0/duration"},
@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecipe{"FrequencyAsText", R"({"segments": [{"frequency": "A4"}]})", "/segments/0/frequency"},
                       BadRecipe{"EndsTooLate", R"({"segments": [{"duration": 100}, {"duration": 30}]})", "/segments/1"},
                       BadRecipe{"TooManyCopies", R"({"segments": [{"duration": 0.001, "repeat": 50000, "interval": 0.001}]})",
+                                "/segments/0"},
+                      BadRecipe{"CopiesTimesDurationTooCostly",
+                                R"({"sampleRate": 48000, "segments": [{"duration": 100, "repeat": 20000, "interval": 0.001}]})",
                                 "/segments/0"},
                       BadRecipe{"ZeroRepeats", R"({"segments": [{"repeat": 0}]})", "/segments/0/repeat"},
                       BadRecipe{"MisspeltKey", R"({"segments": [{"frequncy": 440}]})", "/segments/0/frequncy"}),

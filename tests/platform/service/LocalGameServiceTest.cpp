@@ -189,6 +189,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected a whole-number score"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LocalGameServiceTest, ADamagedFileRestoresThePreviousCopy) {
+    {
+        LocalGameService service = Service(folder);
+        SignIn(service).ReportScore(12, Ids::leaderboard_clare, nullptr);
+        service.ReportScore(20, Ids::leaderboard_clare, nullptr);
+    }
+    std::ofstream(folder / LocalGameService::FileName, std::ios::trunc) << "{\"version\": 1, \"achie";
+    std::ofstream(folder / "records.json.tmp") << "half a write";
+    CaptureStderr();
+    LocalGameService service = Service(folder);
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(service.BestScore(Ids::leaderboard_clare), 12);
+    EXPECT_NE(err.find("restored the previous copy records.json.bak"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "records.json.tmp"));
+}
+
 TEST_F(LocalGameServiceTest, RandomBytesAndEveryTruncationNeverCrash) {
     {
         LocalGameService service = Service(folder);
