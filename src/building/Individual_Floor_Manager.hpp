@@ -7,6 +7,7 @@
 
 class Elevator_Controller;
 class Elevator_Door;
+class IFM_Level_50;
 class NPC;
 class Point;
 class Tour_Guide;
@@ -24,6 +25,8 @@ public:
 
     virtual void IFM_Notify(Elevator_Controller& elevator, bool add);
     virtual void NotifyTourists();
+    // The final building's orbital-lift floor, where arriving passengers queue; null elsewhere.
+    virtual IFM_Level_50* OrbitalLiftFloor() { return nullptr; }
 
     void AddRemoveElevatorToIFMList(Elevator_Controller& ec, bool add);
     std::vector<Ref<NPC>> FindAllNPCsOnFloor() const;  // a fresh snapshot

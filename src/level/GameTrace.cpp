@@ -70,3 +70,10 @@ void GameTrace::TutorialText(int step, bool shown) {
     if (!Trace::Listening()) return;
     Trace::Emit("tutorial_text", {{"step", step}, {"shown", shown}});
 }
+
+void GameTrace::Orbital(const char* stage, int count) {
+    if (!Trace::Listening()) return;
+    Trace::Record r{{"stage", stage}};
+    if (count >= 0) r["passengers"] = count;
+    Trace::Emit("orbital", r);
+}

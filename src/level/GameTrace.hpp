@@ -18,6 +18,9 @@ void GaveUp(const NPC& passenger);
 void TutorialStep(int step);
 // The statement overlay put up (shown) or took down a tutorial step's statement.
 void TutorialText(int step, bool shown);
+// A step of the final building's closing sequence; `count` (when >= 0) says how many
+// passengers it concerns: those on the floor as boarding begins, those aboard at lift-off.
+void Orbital(const char* stage, int count = -1);
 
 int ShaftIndex(const Shaft_Controller* shaft);  // -1 when unknown
 }  // namespace GameTrace

@@ -66,6 +66,8 @@ public:
     void PauseGame(bool t);
     void PauseGameOnAppClose();
     bool IsGameOver() const { return _gameIsOver; }
+    // Over, and nothing of the ending left to play (the final level's closing sequence).
+    virtual bool EndingOver() const { return _gameIsOver; }
     bool IsFinalVIP() const { return _VIPSpawned > 2; }
 
 protected:

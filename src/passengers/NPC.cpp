@@ -8,6 +8,7 @@
 #include "building/Elevator_Door.hpp"
 #include "building/Global_Floor_Manager.hpp"
 #include "building/Global_Functions.hpp"
+#include "building/IFM_Level_50.hpp"
 #include "building/Individual_Floor_Manager.hpp"
 #include "building/Layers.hpp"
 #include "hud/Disappearing_Notif.hpp"
@@ -542,7 +543,11 @@ void NPC::SetTemporaryFloor(int t) {
 
 void NPC::LeaveLift(Individual_Floor_Manager& _ifm, bool temp) {
     if (liftRiding && _agent) _agent->obstacleAvoidanceType = ObstacleAvoidanceType::None;
-    if (temp)
+    // Only a journey's end queues for the orbital lift: a passenger changing cars up
+    // here goes on like anywhere else, or it would wait in a zone for ever.
+    if (IFM_Level_50* ifm50 = _ifm.OrbitalLiftFloor(); ifm50 && !temp)
+        QueueInZone(ifm50->QueueingSpot(), *ifm50);
+    else if (temp)
         LeaveTempToEitherFindNewLiftOrWait();
     else
         SetNewDestination(_ifm.IFM_ElevatorExit(), true);  // delivered: walk out and vanish
@@ -588,4 +593,11 @@ void NPC::QueueInZone(Vector3 pos, Individual_Floor_Manager& /*_ifm50*/) {
     SetNewDestination(false, pos);
 }
 
-void NPC::EnterSpaceElevator(Vector3 pos) { SetNewDestination(false, pos); }
+// From now on the cabin is its spot: a car opening on this floor while it boards
+// makes it decide again, and that must not send it back to its loading zone.
+void NPC::EnterSpaceElevator(Vector3 pos) {
+    _on50thFloor = true;
+    TurnOffIndicator();
+    _level50WaitingPos = pos;
+    SetNewDestination(false, pos);
+}

@@ -36,7 +36,7 @@ public:
         else
             root.OnlyKeys({"name", "storeys", "floorsThru", "width", "depth", "floors", "shafts", "spawnPoints",
                            "spawnFrequency", "NPC", "VIP", "timeBetweenSpawns", "timeBetweenVIPSpawns", "camera",
-                           "stars", "lights", "palette", "scenery"});
+                           "stars", "lights", "palette", "scenery", "orbitalLift"});
         BuildingDescription d;
         LevelDescription& lv = d.level;
         lv.name = root.String("name", lv.name);
@@ -53,6 +53,7 @@ public:
         ReadLights(root, lv);
         ReadPalette(root, lv);
         ReadScenery(root, lv);
+        ReadOrbitalLift(root, d);
         return d;
     }
 
@@ -171,10 +172,7 @@ private:
             c.CameraValues = values->Pair(-1e6f, 1e6f);
             if (c.CameraValues.y <= 0) (*values)[1].Fail("an orthographic size above 0");
         }
-        const JsonCursor curve = cam.At("curve", "the easing curve keys");
-        c.curve = curve.Curve();
-        // The opening move ends only when the size lands on its target, i.e. at value 1.
-        if (c.curve.Evaluate(1) != 1.0f) curve.Fail("a curve whose value at time 1 is exactly 1");
+        c.curve = CurveEndingAtOne(cam.At("curve", "the easing curve keys"));
         c.speed = Number(cam.At("speed", "the move's progress per second"), 0.01f, 100);
         for (size_t i = 0; i < d.shafts.size(); ++i) {
             for (int f : d.shafts[i].floors) {
@@ -185,6 +183,46 @@ private:
                                        "landing door, so taps reach them");
             }
         }
+    }
+
+    // The moves these curves shape (the opening move, the finale's) end only on their
+    // targets, i.e. at value 1.
+    static AnimationCurve CurveEndingAtOne(const JsonCursor& c) {
+        AnimationCurve curve = c.Curve();
+        if (curve.Evaluate(1) != 1.0f) c.Fail("a curve whose value at time 1 is exactly 1");
+        return curve;
+    }
+
+    static void ReadOrbitalLift(const JsonCursor& root, BuildingDescription& d) {
+        const auto o = root.Find("orbitalLift");
+        if (!o) return;
+        o->OnlyKeys({"position", "size", "insidePoints", "loadingZones", "ascent", "cameraRise", "cameraFollow"});
+        BuildingDescription::OrbitalLift lift;
+        lift.position = PointXZ(o->At("position", "the cabin's centre [x, z]"), d);
+        const JsonCursor size = o->At("size", "the cabin's footprint [x, z]");
+        lift.size = size.Pair(1, 1e6f);
+        if (lift.size.x > d.width || lift.size.y > d.depth) size.Fail("a footprint [x, z] of at least 1 by 1 that fits the storey");
+        const JsonCursor inside = o->At("insidePoints", "standing points in the cabin");
+        for (size_t k = 0, n = inside.Size(1, kMaxListed); k < n; ++k) {
+            const Vector2 p = inside[k].Pair(-1e6f, 1e6f);
+            if (std::fabs(p.x) > lift.size.x / 2 - 0.3f || std::fabs(p.y) > lift.size.y / 2 - 0.3f)
+                inside[k].Fail("a point [x, z] inside the cabin, relative to its centre, 0.3 from its walls");
+            lift.insidePoints.push_back(p);
+        }
+        float doorLine = d.depth / 2;
+        for (const auto& s : d.shafts) doorLine = std::min(doorLine, s.z);
+        const JsonCursor zones = o->At("loadingZones", "the queueing spots on floor 50");
+        for (size_t k = 0, n = zones.Size(1, kMaxListed); k < n; ++k) {
+            const Vector2 z = PointXZ(zones[k], d);
+            if (z.y >= doorLine) zones[k][1].Fail("a point in front of the landing doors (z below " + std::to_string(doorLine) + ")");
+            lift.loadingZones.push_back(z);
+        }
+        const JsonCursor ascent = o->At("ascent", "three easing curves, one per stage");
+        if (!ascent.node().is_array() || ascent.node().size() != 3) ascent.Fail("three easing curves, one per stage");
+        for (size_t k = 0; k < 3; ++k) lift.ascent[k] = CurveEndingAtOne(ascent[k]);
+        lift.cameraRise = CurveEndingAtOne(o->At("cameraRise", "an easing curve"));
+        lift.cameraFollow = CurveEndingAtOne(o->At("cameraFollow", "an easing curve"));
+        d.orbitalLift = std::move(lift);
     }
 
     static void ReadStars(const JsonCursor& root, LevelDescription& lv) {

@@ -1,7 +1,6 @@
 #include "scenes/BuildingBuilder.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "building/Elevator_Door.hpp"
 #include "building/Global_Floor_Manager.hpp"
 #include "building/Global_Functions.hpp"
+#include "building/IFM_Level_50.hpp"
 #include "building/Individual_Floor_Manager.hpp"
 #include "building/Layers.hpp"
 #include "building/Point.hpp"
@@ -26,7 +26,8 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "platform/render/TextLabel3D.hpp"
-#include "scenes/SelfDestruct.hpp"
+#include "scenes/OrbitalLiftBuilder.hpp"
+#include "scenes/PlacedEffect.hpp"
 
 namespace {
 // Layout of one shaft, relative to its landing door (the building's front faces -z).
@@ -37,21 +38,9 @@ constexpr float PlatformSize = 1.4f;    // walkable square inside the car
 constexpr float LandingOffset = 0.4f;   // threshold start in front of the door line
 constexpr float EntranceOffset = 1.5f;  // waiting spot in front of the door
 constexpr float TextSpawnHeight = 2.6f;
-constexpr float EffectSeconds = 1.0f;
 
 void Fail(const std::string& field, const std::string& expected) {
     throw std::invalid_argument("building description: at " + field + ": expected " + expected);
-}
-
-// A one-shot effect copied "at its own placement": the copy's root stands at the
-// origin and the effect itself at `at`, where `dress` gives it its look.
-Template PlacedEffect(const std::string& name, Vector3 at, std::function<void(GameObject&)> dress) {
-    return Template(name, [at, dress = std::move(dress)](GameObject& root) {
-        root.AddComponent<SelfDestruct>()->seconds = EffectSeconds;
-        GameObject* fx = Engine::current().CreateGameObject(root.name + " Effect", &root.transform());
-        fx->transform().SetLocalPosition(at);
-        dress(*fx);
-    });
 }
 
 Template FloatingText(const std::string& name) {
@@ -65,13 +54,16 @@ Template FloatingText(const std::string& name) {
 BuildingBuilder::BuildingBuilder(Engine& engine, const std::filesystem::path& animDir)
     : _engine(engine),
       _doorController(AnimatorController::Load(animDir / "door.json")),
-      _lightController(AnimatorController::Load(animDir / "indicator_light.json")) {}
+      _lightController(AnimatorController::Load(animDir / "indicator_light.json")),
+      _orbitalDoorController(AnimatorController::Load(animDir / "space_elevator_door.json")) {}
 
 void BuildingBuilder::Check(const BuildingDescription& d) {
     if (d.storeys < 1) Fail("storeys", "at least 1");
     if (d.floorsThruLow < 1 || d.floorsThruLow > d.floorsThruHigh || d.floorsThruHigh > d.storeys)
         Fail("floorsThru", "1 <= x <= y <= storeys");
     if (static_cast<int>(d.floors.size()) > d.storeys) Fail("floors", "no more entries than storeys");
+    if (d.orbitalLift && d.storeys < BuildingDescription::OrbitalLift::Floor)
+        Fail("orbitalLift", "a building of at least 50 storeys: the orbital lift stands on floor 50");
     for (size_t i = 0; i < d.shafts.size(); ++i) {
         const auto& s = d.shafts[i];
         const std::string at = "shafts/" + std::to_string(i);
@@ -116,6 +108,12 @@ BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
     }
     for (size_t i = 0; i < d.shafts.size(); ++i)
         built.shafts.push_back(BuildShaft(d.shafts[i], static_cast<int>(i), built, look));
+    if (d.orbitalLift) {
+        auto* floor50 = built.floors[BuildingDescription::OrbitalLift::Floor - 1]->OrbitalLiftFloor();
+        auto lift = OrbitalLiftBuilder(_engine, _orbitalDoorController, look.paint()).Build(*d.orbitalLift, *floor50);
+        built.orbitalLift = lift.lift;
+        built.orbitalLiftDoor = lift.door;
+    }
     look.Roof(*manager, doorLineZ);
     return built;
 }
@@ -127,7 +125,8 @@ GameObject* BuildingBuilder::BuildFloor(const BuildingDescription& d, int floor,
                                                 : BuildingDescription::Floor{};
     GameObject* go = _engine.CreateGameObject("Floor " + std::to_string(floor));
     go->transform().SetPosition({0, static_cast<float>(Global_Functions::CalculateHeight(floor)), 0});
-    auto* ifm = go->AddComponent<Individual_Floor_Manager>();
+    const bool orbital = d.orbitalLift && floor == BuildingDescription::OrbitalLift::Floor;
+    Individual_Floor_Manager* ifm = orbital ? go->AddComponent<IFM_Level_50>() : go->AddComponent<Individual_Floor_Manager>();
     ifm->SingleRallyPoint = desc.SingleRallyPoint;
 
     // Covers the storey and its cars, short of the storeys above and below.

@@ -15,12 +15,15 @@ class GameObject;
 class Global_Floor_Manager;
 class Individual_Floor_Manager;
 class Shaft_Controller;
+class Space_Elevator_Controller;
+class Space_Elevator_Door;
 
 // Turns a BuildingDescription into the building part of a level scene: the manager
 // object (tag "GameManager") with the floor registry, one floor object per storey
 // (trigger volume, walkable surface, exit points), and per shaft its landing doors
 // (layer 7, collider, door animator, indicator light, arrow) and its car (tag
-// "Elevator", trigger, moving platform, threshold link, floating-text templates).
+// "Elevator", trigger, moving platform, threshold link, floating-text templates);
+// the final building's orbital lift on its 50th floor (OrbitalLiftBuilder).
 class BuildingBuilder {
 public:
     struct ShaftParts {
@@ -33,6 +36,8 @@ public:
         Ref<Global_Floor_Manager> registry;
         std::vector<Ref<Individual_Floor_Manager>> floors;  // element k - 1 is floor k
         std::vector<ShaftParts> shafts;
+        Ref<Space_Elevator_Controller> orbitalLift;  // the final building's only
+        Ref<Space_Elevator_Door> orbitalLiftDoor;
     };
 
     // Loads the door and indicator animators from `animDir` (throws AssetError on a bad asset).
@@ -52,4 +57,5 @@ private:
     Engine& _engine;
     std::shared_ptr<const AnimatorController> _doorController;
     std::shared_ptr<const AnimatorController> _lightController;
+    std::shared_ptr<const AnimatorController> _orbitalDoorController;
 };

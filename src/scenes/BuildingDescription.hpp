@@ -1,6 +1,10 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <vector>
+
+#include "platform/math/AnimationCurve.hpp"
+#include "platform/math/Vector2.hpp"
 
 #include "platform/math/Vector3.hpp"
 #include "scenes/LevelDescription.hpp"
@@ -26,6 +30,19 @@ struct BuildingDescription {
         bool hasCar = true;             // a shaft without a car is out of play
     };
 
+    // The final building's orbital lift: a cabin on floor 50 that takes the passengers
+    // waiting there aboard at the end of a won level and rises out of the scene.
+    struct OrbitalLift {
+        static constexpr int Floor = 50;
+        Vector2 position{0, 0};      // the cabin's centre on the floor (x, z)
+        Vector2 size{2.8f, 2.8f};    // its footprint (x by z); its door is in the front face
+        std::vector<Vector2> insidePoints;  // standing points, relative to the cabin's centre
+        std::vector<Vector2> loadingZones;  // where arriving passengers queue (x, z on the floor)
+        std::array<AnimationCurve, 3> ascent;  // the three ascent stages, each reaching 1 at 1
+        AnimationCurve cameraRise;    // the camera's rise and zoom-out to show the lift
+        AnimationCurve cameraFollow;  // its follow of the ascending lift
+    };
+
     int storeys = 2;
     int floorsThruLow = 1;   // lowest floor a passenger may want
     int floorsThruHigh = 2;  // highest floor a passenger may want
@@ -33,5 +50,6 @@ struct BuildingDescription {
     float depth = 8;         // storey extent along z, centred on z = 0
     std::vector<Floor> floors;  // element k - 1 describes floor k; missing ones get defaults
     std::vector<Shaft> shafts;
+    std::optional<OrbitalLift> orbitalLift;  // only the final building has one
     LevelDescription level;  // spawning, camera, stars, lights, palette: the level on top
 };

@@ -87,8 +87,35 @@ void BuildingLook::Storey(GameObject& floor, int floorNumber, float doorLineZ) c
 
 void BuildingLook::Roof(GameObject& parent, float doorLineZ) const {
     const float y = static_cast<float>(_d.storeys) * StoreyHeight;
-    Slab(parent, y, -_d.depth / 2, doorLineZ + 2.6f);
+    if (_d.orbitalLift && _d.storeys == BuildingDescription::OrbitalLift::Floor)
+        HatchedRoof(parent, y, -_d.depth / 2, doorLineZ + 2.6f, *_d.orbitalLift);
+    else
+        Slab(parent, y, -_d.depth / 2, doorLineZ + 2.6f);
     Block(parent, "Parapet", {_d.width, 0.5f, 0.2f}, {0, y + 0.25f, -_d.depth / 2 + 0.1f}, _paint.trim);
+}
+
+// The orbital lift rises out through an opening in the roof, framed in trim.
+void BuildingLook::HatchedRoof(GameObject& parent, float y, float frontZ, float backZ,
+                               const BuildingDescription::OrbitalLift& lift) const {
+    constexpr float Margin = 0.35f, TetherRoom = 0.6f;
+    const float w = _d.width;
+    const float x0 = lift.position.x - lift.size.x / 2 - Margin, x1 = lift.position.x + lift.size.x / 2 + Margin;
+    const float z0 = lift.position.y - lift.size.y / 2 - Margin, z1 = lift.position.y + lift.size.y / 2 + TetherRoom;
+    const float cy = y + 0.02f - SlabThickness / 2;
+    auto piece = [&](float ax, float bx, float az, float bz) {
+        if (bx - ax < 0.05f || bz - az < 0.05f) return;
+        Block(parent, "Platform", {bx - ax, SlabThickness, bz - az}, {(ax + bx) / 2, cy, (az + bz) / 2}, _paint.building)
+            ->tag = "BaseObjects";
+    };
+    piece(-w / 2, x0, frontZ, backZ);
+    piece(x1, w / 2, frontZ, backZ);
+    piece(x0, x1, frontZ, z0);
+    piece(x0, x1, z1, backZ);
+    Block(parent, "Slab_Edge", {w + 0.1f, SlabThickness + 0.06f, 0.18f}, {0, y - SlabThickness / 2, frontZ}, _paint.trim);
+    for (float z : {z0, z1})
+        Block(parent, "Hatch_Rim", {x1 - x0 + 0.2f, 0.12f, 0.2f}, {(x0 + x1) / 2, y + 0.06f, z}, _paint.arrow);
+    for (float x : {x0, x1})
+        Block(parent, "Hatch_Rim", {0.2f, 0.12f, z1 - z0}, {x, y + 0.06f, (z0 + z1) / 2}, _paint.arrow);
 }
 
 void BuildingLook::Well(GameObject& shaft, const BuildingDescription::Shaft& s, float carDepth) const {

@@ -38,6 +38,8 @@ public:
 
 private:
     void Slab(GameObject& parent, float y, float frontZ, float backZ) const;
+    void HatchedRoof(GameObject& parent, float y, float frontZ, float backZ,
+                     const BuildingDescription::OrbitalLift& lift) const;
 
     const BuildingDescription& _d;
     LevelPaint _paint;

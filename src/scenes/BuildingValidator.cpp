@@ -1,6 +1,7 @@
 #include "scenes/BuildingValidator.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "building/Global_Functions.hpp"
@@ -14,6 +15,10 @@ constexpr const char* kTutorialPrefix = "Tutorial_";
 constexpr const char* kTutorialKind = "Tutorial_NPC";
 constexpr const char* kTutorialVIPKind = "Tutorial_VIP";
 constexpr float kDoorHalfWidth = 1.0f;  // a landing door with its frame, either side of the shaft
+constexpr float kLiftOffAxis = 1.0f;     // how far the orbital lift's cabin may stand from x = z = 0
+constexpr float kLiftWallGap = 0.3f;     // between the cabin and a wall or a zone
+constexpr float kLiftDoorway = 0.7f;     // the cabin's threshold, out in front of its door
+constexpr float kWaitingSpotDepth = 2.2f;  // in front of a landing door: its waiting spot and threshold
 
 std::string At(const std::string& path, size_t i) { return path + "/" + std::to_string(i); }
 
@@ -44,6 +49,7 @@ public:
             Kinds();
             Stars();
         }
+        if (d.orbitalLift) OrbitalLift(*d.orbitalLift);
         return std::move(_found);
     }
 
@@ -232,6 +238,51 @@ private:
         }
         if (!PassengerKinds::Has(lv.VIP)) Add("/VIP", known);
         else if (lv.VIP != kVIPKind) Add("/VIP", std::string("the VIP kind (\"") + kVIPKind + "\")");
+    }
+
+    // The closing sequence's camera and ascent aim at fixed points over floor 50 on the
+    // vertical axis; the lift there must leave room for the floor's landing doors, and
+    // the loading zones for the cabin and the doors' waiting spots.
+    void OrbitalLift(const BuildingDescription::OrbitalLift& lift) {
+        using Lift = BuildingDescription::OrbitalLift;
+        const std::string op = "/orbitalLift";
+        if (hi != Lift::Floor)
+            Add("/floorsThru/1", "50 as the top of the play range: the orbital lift stands on floor 50, the final "
+                                 "VIP's goal");
+        if (lift.position.magnitude() > kLiftOffAxis)
+            Add(op + "/position", "a cabin centre within 1 unit of x = 0, z = 0: the ascent climbs that axis, and a "
+                                  "cabin elsewhere would lurch sideways as it lifts off");
+        const float halfX = lift.size.x / 2, halfZ = lift.size.y / 2;
+        float doorLine = d.depth / 2;
+        for (const auto& s : d.shafts) doorLine = std::min(doorLine, s.z);
+        if (lift.position.y + halfZ > doorLine - kLiftWallGap)
+            Add(op + "/position", "a cabin ending 0.3 in front of the landing doors (back at z " +
+                                      std::to_string(doorLine - kLiftWallGap) + " or less)");
+        if (lift.position.y - halfZ - kLiftDoorway < -d.depth / 2)
+            Add(op + "/position", "room in front of the cabin's door, on the storey (front at z " +
+                                      std::to_string(-d.depth / 2 + kLiftDoorway) + " or more)");
+        const auto servesTop = [](const BuildingDescription::Shaft& s) {
+            return std::find(s.floors.begin(), s.floors.end(), Lift::Floor) != s.floors.end();
+        };
+        for (size_t s = 0; s < d.shafts.size(); ++s)
+            if (servesTop(d.shafts[s]) && std::fabs(d.shafts[s].x - lift.position.x) < halfX + kDoorHalfWidth + kLiftWallGap)
+                Add(At("/shafts", s) + "/x", "a landing door on floor 50 clear of the orbital lift's cabin (x at least " +
+                                                 std::to_string(halfX + kDoorHalfWidth + kLiftWallGap) +
+                                                 " from the cabin's centre)");
+        for (size_t k = 0; k < lift.loadingZones.size(); ++k) {
+            const Vector2 z = lift.loadingZones[k];
+            const bool inCabin = std::fabs(z.x - lift.position.x) < halfX + kLiftWallGap + kLiftDoorway &&
+                                 std::fabs(z.y - lift.position.y) < halfZ + kLiftWallGap + kLiftDoorway;
+            const bool inDoorway = std::any_of(d.shafts.begin(), d.shafts.end(), [&](const auto& s) {
+                return servesTop(s) && std::fabs(z.x - s.x) < kDoorHalfWidth && z.y > s.z - kWaitingSpotDepth;
+            });
+            if (inCabin || inDoorway)
+                Add(At(op + "/loadingZones", k), "a queueing spot clear of the cabin and its doorway (1 unit) and of "
+                                                 "the landing doors' waiting spots");
+        }
+        const auto& freq = d.level.spawnFrequency;
+        if (!freq.empty() && std::none_of(freq.begin(), freq.end() - 1, [](int f) { return f > 0; }))
+            Add("/spawnFrequency", "a frequency above 0 below the top floor: the final level spawns nobody on floor 50");
     }
 
     // The script reports to the tutorial manager through its own kinds only.

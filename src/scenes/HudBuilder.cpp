@@ -11,8 +11,10 @@
 #include "hud/Canvas_Animator.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "hud/End_Game_Canvas_Manager.hpp"
+#include "hud/End_Game_Canvas_Manager_Level_10.hpp"
 #include "hud/In_Game_Canvas_Manager.hpp"
 #include "hud/Pause_Game_Canvas_Manager.hpp"
+#include "hud/Pause_Game_Canvas_Manager_Level_10.hpp"
 #include "hud/Score_Counter.hpp"
 #include "hud/Score_Text_Counter.hpp"
 #include "hud/Tutorial_End_Game_Canvas_Manager.hpp"
@@ -135,7 +137,10 @@ void BuildPauseButton(Ui& ui, Transform& canvas, Ref<Score_Manager> manager) {
     });
 }
 
-Pause_Game_Canvas_Manager* PauseCardManager(GameObject& go, bool tutorial, bool firstTutorialDeactivated) {
+// The final level's panels that show at the end wait for its closing sequence.
+Pause_Game_Canvas_Manager* PauseCardManager(GameObject& go, bool tutorial, bool firstTutorialDeactivated,
+                                            bool finalLevel = false) {
+    if (finalLevel) return go.AddComponent<Pause_Game_Canvas_Manager_Level_10>();
     if (!tutorial) return go.AddComponent<Pause_Game_Canvas_Manager>();
     auto* card = go.AddComponent<Tutorial_Pause_Game_Canvas_Manager>();
     card->FirstTutorialDeactivated = firstTutorialDeactivated;
@@ -143,11 +148,11 @@ Pause_Game_Canvas_Manager* PauseCardManager(GameObject& go, bool tutorial, bool 
 }
 
 void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject,
-                    bool tutorial) {
+                    bool tutorial, bool finalLevel) {
     GameObject* card = ui.Fill(canvas, "Pause Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);  // swallows taps around the card
     Ui::Fader(*card);
-    auto* pgcm = PauseCardManager(*card, tutorial, false);
+    auto* pgcm = PauseCardManager(*card, tutorial, false, finalLevel);
     pgcm->_neededForEnd = false;
     pgcm->interactable = true;
 
@@ -177,8 +182,21 @@ void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<G
               SceneControl(managerObject, &Level_Scene_Manager::MainMenu));
 }
 
+// Over the end card of the final building, once its last lift has gone.
+void BuildFarewell(Ui& ui, Transform& canvas) {
+    GameObject* panel = ui.Element(canvas, "Farewell", {{0.5f, 1}, {0, -Margin}, {1000, 200}});
+    ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 40;
+    Ui::Fader(*panel);
+    Pause_Game_Canvas_Manager* pgcm = PauseCardManager(*panel, false, false, true);
+    pgcm->_neededForEnd = true;
+    pgcm->interactable = false;
+    Transform& p = panel->transform();
+    ui.Localised(p, "Farewell Title", {{0.5f, 1}, {0, -18}, {940, 90}}, "farewellTitle", 64, TextAlignment::Center, Gold);
+    ui.Localised(p, "Farewell Text", {{0.5f, 1}, {0, -112}, {940, 70}}, "farewellText", 40, TextAlignment::Center, Ink);
+}
+
 void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject,
-                  bool tutorial) {
+                  bool tutorial, bool finalLevel) {
     GameObject* card = ui.Fill(canvas, "End Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);
     Ui::Fader(*card);
@@ -259,7 +277,9 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
 
     // Added after every counter above, so they start (and hear the final points)
     // before the card deactivates its elements at its own start.
-    auto* egcm = card->AddComponent<End_Game_Canvas_Manager>();
+    End_Game_Canvas_Manager* egcm = finalLevel
+                                        ? card->AddComponent<End_Game_Canvas_Manager_Level_10>()
+                                        : card->AddComponent<End_Game_Canvas_Manager>();
     egcm->_canvasRenderer = std::move(elements);
     egcm->_pointBenchmarks.assign(lv.stars.begin(), lv.stars.end());
 }
@@ -332,8 +352,10 @@ void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, co
     BuildVIPPanel(ui, root, assetsDir / "anim", tutorial);
     if (tutorial) BuildStatementPanel(ui, root);
     BuildPauseButton(ui, root, level.manager);
-    BuildPauseCard(ui, root, level.manager, level.building.manager, tutorial);
-    BuildEndCard(ui, root, d.level, level.building.manager, tutorial);
+    const bool finalLevel = d.orbitalLift.has_value();
+    BuildPauseCard(ui, root, level.manager, level.building.manager, tutorial, finalLevel);
+    BuildEndCard(ui, root, d.level, level.building.manager, tutorial, finalLevel);
+    if (finalLevel) BuildFarewell(ui, root);
     if (Camera* cam = level.camera.get()) BuildBackdrop(ui, engine, d.level, *cam);
 
     const Template notice = Notice(strings);

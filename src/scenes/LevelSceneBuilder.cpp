@@ -7,6 +7,7 @@
 #include "hud/Disappearing_Notif.hpp"
 #include "level/Level_Scene_Manager.hpp"
 #include "level/Score_Manager.hpp"
+#include "level/Score_Manager_Level_10.hpp"
 #include "level/Touch_Controller.hpp"
 #include "level/Tutorial_Score_Manager.hpp"
 #include "level/Tutorial_Touch_Controller.hpp"
@@ -58,7 +59,9 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Use use,
     const LevelDescription& lv = d.level;
     GameObject& manager = *built.building.manager;
     const bool tutorial = use == Use::Tutorial;
-    Score_Manager* sm = tutorial ? manager.AddComponent<Tutorial_Score_Manager>() : manager.AddComponent<Score_Manager>();
+    Score_Manager* sm = tutorial        ? manager.AddComponent<Tutorial_Score_Manager>()
+                        : d.orbitalLift ? FinalLevelManager(d, built)
+                                        : manager.AddComponent<Score_Manager>();
     sm->timeBetweenSpawns = {lv.timeBetweenSpawns.x, lv.timeBetweenSpawns.y};
     sm->timeBetweenVIPSpawns = {lv.timeBetweenVIPSpawns.x, lv.timeBetweenVIPSpawns.y};
     PassengerParts parts;
@@ -83,8 +86,21 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Use use,
     built.touch = tutorial ? manager.AddComponent<Tutorial_Touch_Controller>() : manager.AddComponent<Touch_Controller>();
 }
 
+Score_Manager* LevelSceneBuilder::FinalLevelManager(const BuildingDescription& d, Built& built) {
+    auto* sm = built.building.manager->AddComponent<Score_Manager_Level_10>();
+    sm->_cameraParent = built.cameraCarrier;
+    sm->_sec = built.building.orbitalLift;
+    sm->_sed = built.building.orbitalLiftDoor;
+    sm->_upCurve = d.orbitalLift->cameraRise;
+    sm->_ascendCurve = d.orbitalLift->cameraFollow;
+    return sm;
+}
+
 void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {
-    GameObject* rig = _engine.CreateGameObject("CameraRig");
+    // The carrier stands on the point the camera looks at: moving it (the final level's
+    // closing sequence does) frames another point, with the same view.
+    GameObject* carrier = _engine.CreateGameObject("CameraCarrier");
+    GameObject* rig = _engine.CreateGameObject("CameraRig", &carrier->transform());
     // From the front-left corner and a little above: the diagonal the passengers' arrows and
     // the floating notices turn to face, so the storeys read as a diorama with depth.
     // Aimed at the landing doors' line, so the shafts stay in the middle of the turned view.
@@ -93,14 +109,16 @@ void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {
         if (parts.shaft) doorZ += parts.shaft->transform().position().z / static_cast<float>(built.building.shafts.size());
     const Vector3 target{lv.camera.rig.x, lv.camera.rig.y, doorZ};
     const Quaternion view = Quaternion::Euler(ViewPitch, ViewYaw, 0);
+    carrier->transform().SetPosition(target);
     rig->transform().SetRotation(view);
-    rig->transform().SetPosition(target - view * Vector3::forward() * ViewDistance);
+    rig->transform().SetLocalPosition(-(view * Vector3::forward()) * ViewDistance);
     // The opening move slides the camera's local x from 0, so it starts centred on the rig.
     GameObject* go = _engine.CreateGameObject("Main Camera", &rig->transform());
     go->tag = "MainCamera";
     auto* cam = go->AddComponent<Camera>();
     cam->orthographicSize = lv.camera.startSize;
     cam->backgroundColor = lv.palette.background;
+    built.cameraCarrier = carrier;
     built.cameraRig = rig;
     built.camera = cam;
 }

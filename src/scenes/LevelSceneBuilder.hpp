@@ -19,7 +19,7 @@ class Touch_Controller;
 // manager and the touch handling, the spawn points, the passenger templates by
 // kind name, the camera rig with the orthographic main camera, the two lights
 // and the scenery. The tutorial is built the same way, with the tutorial's manager,
-// touch handling and interface.
+// touch handling and interface; a building with an orbital lift with the final level's manager.
 class LevelSceneBuilder {
 public:
     using Use = BuildingValidator::Use;
@@ -29,6 +29,7 @@ public:
         Ref<Score_Manager> manager;
         Ref<Touch_Controller> touch;
         Ref<Camera> camera;
+        Ref<GameObject> cameraCarrier;  // the rig's parent, on the point the camera looks at
         Ref<GameObject> cameraRig;
         Ref<Light> key;
         Ref<Light> fill;
@@ -46,6 +47,7 @@ public:
 
 private:
     void BuildLevelManager(const BuildingDescription& d, Use use, Built& built);
+    Score_Manager* FinalLevelManager(const BuildingDescription& d, Built& built);
     void BuildScenery(const BuildingDescription& d, Built& built);
 
     Engine& _engine;

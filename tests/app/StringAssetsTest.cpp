@@ -14,7 +14,7 @@ TEST(StringAssets, EnglishTablesHoldEveryKeyTheGameForms) {
                      std::vector<std::string>(StringTables::TableNames.begin(), StringTables::TableNames.end()), "en");
     std::vector<std::pair<std::string, std::string>> keys;
     for (const char* k : {"overcrowding", "elevatorFull", "soldiersOnly", "ceoWaiting", "speedBonus", "stageFailed",
-                          "tutorialFailed", "pointsEarned", "pointEarned", "pointsLost", "pointLost"})
+                          "tutorialFailed", "pointsEarned", "pointEarned", "pointsLost", "pointLost", "farewellTitle", "farewellText"})
         keys.emplace_back("PlayTable", k);
     for (int n = 1; n <= 10; ++n) keys.emplace_back("MenuTable", "level_" + std::to_string(n));
     for (int n = -1; n <= 10; ++n) keys.emplace_back("MenuTable", "theme_" + std::to_string(n));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -86,6 +89,28 @@ TEST(TorvaneExecutable, ScreenshotRunWritesAPictureAndExitsCleanly) {
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_TRUE(std::filesystem::exists(out));
     EXPECT_GT(std::filesystem::file_size(out), 10000u);
+}
+
+// The flags that once crashed or misread the game: each is refused, exit 2, with flag, value and range.
+TEST(TorvaneExecutable, RefusesBadNumbersAndAnEmptyScreenshotPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--bench-render --frames 1e10", "torvane: --frames '1e10': expected a whole number from 1 to 100000"},
+        {"--bench-render --frames 0", "torvane: --frames '0': expected a whole number from 1 to 100000"},
+        {"--screenshot ''", "torvane: --screenshot '': expected a path that is not empty"},
+        {"--seconds 1e300", "torvane: --seconds '1e300': expected a number from 0 to 86400"},
+        {"--render-scale nan", "torvane: --render-scale 'nan': expected a number from 0.25 to 1"},
+        {"--seed -1", "torvane: --seed '-1': expected a whole number from 0 to 18446744073709551615"},
+    };
+    for (const auto& [args, message] : cases) {
+        const std::string cmd = std::string(TORVANE_GAME_EXE) + " " + args + " 2>&1 >/dev/null";
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string err;
+        for (int c; (c = std::fgetc(pipe)) != EOF;) err += static_cast<char>(c);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+        EXPECT_EQ(err, std::string(message) + " (torvane --help lists the flags)\n") << args;
+    }
 }
 
 TEST(TorvaneExecutable, ABadBuildingFileIsRefusedWithItsName) {

@@ -214,13 +214,17 @@ int main(int argc, char** argv) {
         const Reference ref = Measure(o);
         std::printf("save of a level's result: %.0f us from the first change in the folder to the last\n",
                     ref.saveMicros);
+        std::fflush(stdout);
         Tally tally;
         std::atomic<int> next{0};
         std::vector<std::thread> workers;
         for (int j = 0; j < o.jobs; ++j) {
             workers.emplace_back([&, j] {
                 std::mt19937 rng(o.seed * 7919u + static_cast<unsigned>(j));
-                for (int t = next++; t < o.trials; t = next++) Trial(o, ref, t, j, rng, tally);
+                for (int t = next++; t < o.trials; t = next++) {
+                    Trial(o, ref, t, j, rng, tally);
+                    if ((t + 1) % 25 == 0) std::fprintf(stderr, "torvane-save-kill: %d trials\n", t + 1);
+                }
             });
         }
         for (auto& w : workers) w.join();

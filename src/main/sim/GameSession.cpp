@@ -195,6 +195,8 @@ const BuildingDescription& GameSession::description() const {
 
 bool GameSession::gameOver() const { return _level.manager && _level.manager->IsGameOver(); }
 
+bool GameSession::finished() const { return _level.manager && _level.manager->EndingOver(); }
+
 void GameSession::BotStep() {
     if (!_bot || !_input || _engine.scenes().loadPending()) return;
     if (gameOver()) {

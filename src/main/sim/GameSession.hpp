@@ -66,6 +66,8 @@ public:
     int buildIndex() const;
     bool inLevel() const;
     bool gameOver() const;
+    // Over, with nothing left to play of the ending (the final building's closing sequence).
+    bool finished() const;
     Trace::Record Summary() const;
 
     // The screen point (pixels, origin bottom-left) a finger touches to tap a door.

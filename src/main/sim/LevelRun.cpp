@@ -78,7 +78,7 @@ bool LevelRun::Advance() {
     _engine.Tick(Step);
     // A run from a building file is that one level; a run from a scene plays on.
     const bool oneLevel = _options.scene.empty() && !_options.building.empty();
-    if ((oneLevel && gameOver()) || _engine.quitRequested() || _engine.time().unscaledTime >= _options.seconds - 1e-9)
-        _ended = true;
+    const bool timeUp = _engine.time().unscaledTime >= _options.seconds - 1e-9;
+    if ((oneLevel && _session.finished()) || _engine.quitRequested() || timeUp) _ended = true;
     return !_ended;
 }

@@ -43,7 +43,7 @@ public:
     explicit LevelRun(Options options, Trace::Sink sink = {});
     ~LevelRun();
 
-    // One frame; false once the level has ended or the time is up.
+    // One frame; false once the level has ended (its closing sequence played) or the time is up.
     bool Advance();
     void RunToEnd() {
         while (Advance()) {

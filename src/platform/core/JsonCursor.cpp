@@ -124,16 +124,16 @@ JsonCursor JsonCursor::Child(const json& node, const std::string& step) const {
     return JsonCursor(node, _file, _path + "/" + step);
 }
 
-JsonCursor JsonCursor::At(const char* name, const std::string& expected) const {
+JsonCursor JsonCursor::At(std::string_view name, const std::string& expected) const {
     if (!_node->is_object()) Fail("an object");
-    auto it = _node->find(name);
+    auto it = _node->find(std::string(name));
     if (it == _node->end()) throw AssetError(_file, _path + "/" + AssetError::PointerToken(name), expected);
     return Child(*it, AssetError::PointerToken(name));
 }
 
-std::optional<JsonCursor> JsonCursor::Find(const char* name) const {
+std::optional<JsonCursor> JsonCursor::Find(std::string_view name) const {
     if (!_node->is_object()) Fail("an object");
-    auto it = _node->find(name);
+    auto it = _node->find(std::string(name));
     if (it == _node->end()) return std::nullopt;
     return Child(*it, AssetError::PointerToken(name));
 }

@@ -38,10 +38,10 @@ public:
     static std::string Describe(const nlohmann::json& value);
 
     // Objects.
-    bool Has(const char* name) const { return _node->is_object() && _node->contains(name); }
+    bool Has(std::string_view name) const { return _node->is_object() && _node->contains(std::string(name)); }
     // A required member; a missing one fails at its own path, saying what it should hold.
-    JsonCursor At(const char* name, const std::string& expected = "a value (required)") const;
-    std::optional<JsonCursor> Find(const char* name) const;
+    JsonCursor At(std::string_view name, const std::string& expected = "a value (required)") const;
+    std::optional<JsonCursor> Find(std::string_view name) const;
     // Members other than `known` are mistakes (a misspelt key would otherwise be ignored).
     void OnlyKeys(std::initializer_list<std::string_view> known) const;
 

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <initializer_list>
 #include <map>
 #include <sstream>
 
-#include "platform/core/AssetError.hpp"
+#include "platform/core/JsonCursor.hpp"
 
 namespace {
 
@@ -59,184 +57,151 @@ bool IsGuid(const std::string& s) {
 // JSON pointer of where it was.
 class Reader {
 public:
-    explicit Reader(const std::string& file) : _file(file) {}
-
-    AssetDesc ReadAsset(const Json& root) {
+    AssetDesc ReadAsset(const JsonCursor& root) {
         AssetDesc asset;
-        Keys(root, "", {"name", "maps", "controlSchemes"});
-        asset.name = Text(root, "", "name", true);
-        const Json& maps = List(root, "", "maps", true);
-        for (size_t i = 0; i < maps.size(); ++i) {
-            const std::string at = "/maps/" + std::to_string(i);
-            asset.maps.push_back(ReadMap(maps[i], at));
+        root.OnlyKeys({"name", "maps", "controlSchemes"});
+        asset.name = Text(root, "name", true);
+        const JsonCursor maps = List(root, "maps");
+        for (size_t i = 0; i < maps.Size(); ++i) {
+            asset.maps.push_back(ReadMap(maps[i]));
             for (size_t j = 0; j < i; ++j)
                 if (asset.maps[j].name == asset.maps[i].name)
-                    Fail(at + "/name", "a map name not used by another map (\"" + asset.maps[i].name + "\" is map " +
-                                           std::to_string(j) + ")");
+                    maps[i].At("name").Fail("a map name not used by another map (\"" + asset.maps[i].name +
+                                            "\" is map " + std::to_string(j) + ")");
         }
-        const Json& schemes = List(root, "", "controlSchemes", false);
-        for (size_t i = 0; i < schemes.size(); ++i) {
-            const std::string at = "/controlSchemes/" + std::to_string(i);
-            Keys(schemes[i], at, {"name", "bindingGroup"});
-            InputControlScheme s;
-            s.name = Text(schemes[i], at, "name", true);
-            s.bindingGroup = schemes[i].contains("bindingGroup") ? Text(schemes[i], at, "bindingGroup", false) : s.name;
-            asset.schemes.push_back(std::move(s));
-        }
+        if (auto schemes = root.Find("controlSchemes"))
+            for (size_t i = 0, n = List(*schemes).Size(); i < n; ++i) {
+                const JsonCursor sc = (*schemes)[i];
+                sc.OnlyKeys({"name", "bindingGroup"});
+                InputControlScheme s;
+                s.name = Text(sc, "name", true);
+                s.bindingGroup = sc.Has("bindingGroup") ? Text(sc, "bindingGroup", false) : s.name;
+                asset.schemes.push_back(std::move(s));
+            }
         return asset;
     }
 
 private:
-    MapDesc ReadMap(const Json& j, const std::string& at) {
+    MapDesc ReadMap(const JsonCursor& j) {
         MapDesc map;
-        Keys(j, at, {"name", "id", "actions", "bindings"});
-        map.name = Text(j, at, "name", true);
-        map.id = Id(j, at);
-        const Json& actions = List(j, at, "actions", true);
-        for (size_t i = 0; i < actions.size(); ++i) {
-            const std::string aat = at + "/actions/" + std::to_string(i);
-            map.actions.push_back(ReadAction(actions[i], aat));
+        j.OnlyKeys({"name", "id", "actions", "bindings"});
+        map.name = Text(j, "name", true);
+        map.id = Id(j);
+        const JsonCursor actions = List(j, "actions");
+        for (size_t i = 0; i < actions.Size(); ++i) {
+            map.actions.push_back(ReadAction(actions[i]));
             for (size_t k = 0; k < i; ++k)
                 if (map.actions[k].name == map.actions[i].name)
-                    Fail(aat + "/name", "an action name not used by another action of map \"" + map.name + "\"");
+                    actions[i].At("name").Fail("an action name not used by another action of map \"" + map.name +
+                                               "\"");
         }
-        const Json& bindings = List(j, at, "bindings", true);
-        for (size_t i = 0; i < bindings.size(); ++i)
-            map.bindings.push_back(ReadBinding(bindings[i], at + "/bindings/" + std::to_string(i), map));
+        const JsonCursor bindings = List(j, "bindings");
+        for (size_t i = 0; i < bindings.Size(); ++i) map.bindings.push_back(ReadBinding(bindings[i], map));
         return map;
     }
 
-    ActionDesc ReadAction(const Json& j, const std::string& at) {
+    ActionDesc ReadAction(const JsonCursor& j) {
         ActionDesc a;
-        Keys(j, at, {"name", "type", "id", "expectedControlType", "processors", "interactions", "initialStateCheck"});
-        a.name = Text(j, at, "name", true);
-        const std::string type = Text(j, at, "type", true);
+        j.OnlyKeys({"name", "type", "id", "expectedControlType", "processors", "interactions", "initialStateCheck"});
+        a.name = Text(j, "name", true);
+        const std::string type = Text(j, "type", true);
         if (type == "Value") a.type = InputAction::Type::Value;
         else if (type == "Button") a.type = InputAction::Type::Button;
         else if (type == "PassThrough") a.type = InputAction::Type::PassThrough;
-        else Fail(at + "/type", "\"Value\", \"Button\" or \"PassThrough\"");
-        a.id = Id(j, at);
-        const std::string expected = Optional(j, at, "expectedControlType");
+        else j.At("type").Fail("\"Value\", \"Button\" or \"PassThrough\"");
+        a.id = Id(j);
+        const std::string expected = Optional(j, "expectedControlType");
         if (expected == "Button") a.expectedControlType = ControlType::Button;
         else if (expected == "Vector2") a.expectedControlType = ControlType::Vector2;
-        else if (!expected.empty()) Fail(at + "/expectedControlType", "\"\", \"Button\" or \"Vector2\"");
-        NoProcessors(j, at);
-        a.interactions = Optional(j, at, "interactions");
-        a.press = Interactions(a.interactions, at + "/interactions");
-        a.initialStateCheck = Flag(j, at, "initialStateCheck");
+        else if (!expected.empty()) j.At("expectedControlType").Fail("\"\", \"Button\" or \"Vector2\"");
+        NoProcessors(j);
+        a.interactions = Optional(j, "interactions");
+        a.press = Interactions(j, a.interactions);
+        a.initialStateCheck = j.Bool("initialStateCheck", false);
         return a;
     }
 
-    BindingDesc ReadBinding(const Json& j, const std::string& at, const MapDesc& map) {
+    BindingDesc ReadBinding(const JsonCursor& j, const MapDesc& map) {
         BindingDesc d;
         InputBinding& b = d.binding;
-        Keys(j, at, {"name", "id", "path", "interactions", "processors", "groups", "action", "isComposite", "isPartOfComposite"});
-        b.name = Optional(j, at, "name");
-        b.id = Id(j, at);
-        b.path = Text(j, at, "path", true);
+        j.OnlyKeys({"name", "id", "path", "interactions", "processors", "groups", "action", "isComposite",
+                    "isPartOfComposite"});
+        b.name = Optional(j, "name");
+        b.id = Id(j);
+        b.path = Text(j, "path", true);
         const std::optional<ControlId> control = InputControlPath::Parse(b.path);
         if (!control)
-            Fail(at + "/path", "a control path such as \"<Touchscreen>/primaryTouch/position\", "
-                               "\"<Touchscreen>/touch1/press\", \"<Mouse>/leftButton\" or \"<Pen>/tip\"");
-        b.interactions = Optional(j, at, "interactions");
-        d.press = Interactions(b.interactions, at + "/interactions");
-        NoProcessors(j, at);
-        b.groups = Optional(j, at, "groups");
-        b.action = Text(j, at, "action", true);
+            j.At("path").Fail("a control path such as \"<Touchscreen>/primaryTouch/position\", "
+                              "\"<Touchscreen>/touch1/press\", \"<Mouse>/leftButton\" or \"<Pen>/tip\"");
+        b.interactions = Optional(j, "interactions");
+        d.press = Interactions(j, b.interactions);
+        NoProcessors(j);
+        b.groups = Optional(j, "groups");
+        b.action = Text(j, "action", true);
         const auto action = std::find_if(map.actions.begin(), map.actions.end(),
                                          [&](const ActionDesc& a) { return a.name == b.action; });
-        if (action == map.actions.end()) Fail(at + "/action", "the name of an action of map \"" + map.name + "\"");
+        if (action == map.actions.end()) j.At("action").Fail("the name of an action of map \"" + map.name + "\"");
         d.action = static_cast<size_t>(action - map.actions.begin());
         if (action->expectedControlType && *action->expectedControlType != InputControlPath::TypeOf(*control))
-            Fail(at + "/path", std::string("a control of type ") + ControlTypeName(*action->expectedControlType) +
-                                   ", as action \"" + action->name + "\" expects");
+            j.At("path").Fail(std::string("a control of type ") + ControlTypeName(*action->expectedControlType) +
+                              ", as action \"" + action->name + "\" expects");
         for (const char* key : {"isComposite", "isPartOfComposite"})
-            if (Flag(j, at, key)) Fail(at + "/" + key, "false (composite bindings are not supported)");
+            if (j.Bool(key, false)) j.At(key).Fail("false (composite bindings are not supported)");
         return d;
     }
 
-    void Keys(const Json& j, const std::string& at, std::initializer_list<const char*> known) {
-        if (!j.is_object()) Fail(at, "an object");
-        for (const auto& item : j.items())
-            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; })) {
-                std::string list;
-                for (const char* k : known) list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
-                Fail(at + "/" + AssetError::PointerToken(item.key()), "one of the fields " + list);
-            }
+    static std::string Text(const JsonCursor& j, const char* key, bool nonEmpty) {
+        const std::string expected = nonEmpty ? "a non-empty text" : "a text";
+        const JsonCursor v = j.At(key, expected);
+        if (!v.node().is_string() || (nonEmpty && v.node().get_ref<const std::string&>().empty())) v.Fail(expected);
+        return v.String();
     }
 
-    std::string Text(const Json& j, const std::string& at, const char* key, bool nonEmpty) {
-        if (!j.contains(key)) Fail(at + "/" + key, nonEmpty ? "a non-empty text" : "a text");
-        const Json& v = j.at(key);
-        if (!v.is_string() || (nonEmpty && v.get_ref<const std::string&>().empty()))
-            Fail(at + "/" + key, nonEmpty ? "a non-empty text" : "a text");
-        return v.get<std::string>();
+    static std::string Optional(const JsonCursor& j, const char* key) {
+        return j.Has(key) ? Text(j, key, false) : std::string();
     }
 
-    std::string Optional(const Json& j, const std::string& at, const char* key) {
-        return j.contains(key) ? Text(j, at, key, false) : std::string();
+    static JsonCursor List(const JsonCursor& j, const char* key) { return List(j.At(key, "a list")); }
+    static JsonCursor List(const JsonCursor& c) {
+        if (!c.node().is_array()) c.Fail("a list");
+        return c;
     }
 
-    bool Flag(const Json& j, const std::string& at, const char* key) {
-        if (!j.contains(key)) return false;
-        if (!j.at(key).is_boolean()) Fail(at + "/" + key, "true or false");
-        return j.at(key).get<bool>();
-    }
-
-    const Json& List(const Json& j, const std::string& at, const char* key, bool required) {
-        static const Json kEmpty = Json::array();
-        if (!j.contains(key)) {
-            if (required) Fail(at + "/" + key, "a list");
-            return kEmpty;
-        }
-        if (!j.at(key).is_array()) Fail(at + "/" + key, "a list");
-        return j.at(key);
-    }
-
-    std::string Id(const Json& j, const std::string& at) {
-        const std::string id = Text(j, at, "id", true);
-        if (!IsGuid(id)) Fail(at + "/id", "a GUID such as \"5d96cf7f-265b-4da9-8f0c-26ef4243ed52\"");
-        const auto [it, fresh] = _ids.emplace(id, at + "/id");
-        if (!fresh) Fail(at + "/id", "an id not used elsewhere in the asset (" + it->second + " has it)");
+    std::string Id(const JsonCursor& j) {
+        const std::string id = Text(j, "id", true);
+        const JsonCursor at = j.At("id");
+        if (!IsGuid(id)) at.Fail("a GUID such as \"5d96cf7f-265b-4da9-8f0c-26ef4243ed52\"");
+        const auto [it, fresh] = _ids.emplace(id, at.path());
+        if (!fresh) at.Fail("an id not used elsewhere in the asset (" + it->second + " has it)");
         return id;
     }
 
-    void NoProcessors(const Json& j, const std::string& at) {
-        if (!Optional(j, at, "processors").empty()) Fail(at + "/processors", "\"\" (processors are not supported)");
+    static void NoProcessors(const JsonCursor& j) {
+        if (!Optional(j, "processors").empty()) j.At("processors").Fail("\"\" (processors are not supported)");
     }
 
     // "" or a comma-separated list of supported interactions; true when it holds "Press".
-    bool Interactions(const std::string& list, const std::string& at) {
+    static bool Interactions(const JsonCursor& j, const std::string& list) {
         bool press = false;
         std::stringstream in(list);
         std::string item;
         while (std::getline(in, item, ',')) {
             item.erase(0, item.find_first_not_of(' '));
             item.erase(item.find_last_not_of(' ') + 1);
-            if (item != "Press") Fail(at, "\"\" or \"Press\" (the only interaction supported)");
+            if (item != "Press") j.At("interactions").Fail("\"\" or \"Press\" (the only interaction supported)");
             press = true;
         }
         return press;
     }
 
-    [[noreturn]] void Fail(const std::string& at, const std::string& expected) { throw AssetError(_file, at, expected); }
-
-    const std::string& _file;
     std::map<std::string, std::string> _ids;  // id -> where it was first seen
 };
 
 }  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::Parse(std::string_view json, const std::string& file) {
-    Json root;
-    try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::exception& e) {  // parse errors, and number overflow (out_of_range)
-        std::string what = e.what();
-        if (const auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        throw AssetError(file, "", "well-formed JSON (" + what + ")");
-    }
-    const AssetDesc desc = Reader(file).ReadAsset(root);
+    const Json root = JsonCursor::ParseObject(json, file);
+    const AssetDesc desc = Reader().ReadAsset(JsonCursor(root, file));
 
     std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
     asset->_file = file;
@@ -260,11 +225,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Parse(std::string_view json,
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(file.string(), "", "a readable input action asset file");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return Parse(bytes.str(), file.string());
+    return Parse(JsonCursor::ReadFile(file, "a readable input action asset file"), file.string());
 }
 
 InputActionAsset::~InputActionAsset() {

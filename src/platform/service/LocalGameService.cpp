@@ -1,14 +1,12 @@
 #include "platform/service/LocalGameService.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
 #include <utility>
 
-#include "platform/core/AssetError.hpp"
+#include "platform/core/JsonCursor.hpp"
 
 namespace {
 
@@ -22,11 +20,11 @@ void Answer(const GameService::ResultCallback& callback, bool success) {
     if (callback) callback(success);
 }
 
-const nlohmann::json& Member(const nlohmann::json& object, const char* name, const std::string& file) {
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_object())
-        throw AssetError(file, std::string("/") + name, "an object of identifier to record");
-    return *it;
+JsonCursor Records(const JsonCursor& root, const char* name) {
+    const std::string expected = "an object of identifier to record";
+    JsonCursor records = root.At(name, expected);
+    if (!records.node().is_object()) records.Fail(expected);
+    return records;
 }
 
 }  // namespace
@@ -47,24 +45,26 @@ void LocalGameService::Load() {
         achievements.clear();
         scores.clear();
         try {
-            const auto root = nlohmann::json::parse(bytes, nullptr, false);
-            if (root.is_discarded()) throw AssetError(file, "", "well-formed JSON");
-            if (!root.is_object()) throw AssetError(file, "", "an object");
-            const auto version = root.find("version");
-            if (version == root.end() || !version->is_number_integer() || *version != kVersion)
-                throw AssetError(file, "/version", "version " + std::to_string(kVersion));
-            for (const auto& [id, value] : Member(root, "achievements", file).items()) {
-                if (!value.is_number() || !(value.get<double>() >= 0.0 && value.get<double>() <= 100.0))
-                    throw AssetError(file, "/achievements/" + AssetError::PointerToken(id), "a per cent from 0 to 100");
-                achievements.emplace(id, value.get<double>());
+            const nlohmann::json root = JsonCursor::ParseObject(bytes, file);
+            const JsonCursor top(root, file);
+            const std::string version = "version " + std::to_string(kVersion);
+            const JsonCursor v = top.At("version", version);
+            if (!v.node().is_number_integer() || v.node() != kVersion) v.Fail(version);
+            const JsonCursor progress = Records(top, "achievements");
+            for (auto it = progress.node().begin(); it != progress.node().end(); ++it) {
+                const JsonCursor value = progress.At(it.key());
+                if (!it->is_number() || !(it->get<double>() >= 0.0 && it->get<double>() <= 100.0))
+                    value.Fail("a per cent from 0 to 100");
+                achievements.emplace(it.key(), it->get<double>());
             }
-            for (const auto& [id, value] : Member(root, "leaderboards", file).items()) {
+            const JsonCursor best = Records(top, "leaderboards");
+            for (auto it = best.node().begin(); it != best.node().end(); ++it) {
                 const bool fits =
-                    value.is_number_integer() &&
-                    !(value.is_number_unsigned() &&
-                      value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()));
-                if (!fits) throw AssetError(file, "/leaderboards/" + AssetError::PointerToken(id), "a whole-number score");
-                scores.emplace(id, value.get<std::int64_t>());
+                    it->is_number_integer() &&
+                    !(it->is_number_unsigned() &&
+                      it->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()));
+                if (!fits) best.At(it.key()).Fail("a whole-number score");
+                scores.emplace(it.key(), it->get<std::int64_t>());
             }
             return "";
         } catch (const AssetError& e) {

@@ -192,10 +192,10 @@ std::string With(std::string base, const std::string& from, const std::string& t
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputActionAssetRejects,
     ::testing::Values(
-        BadAsset{"", "", "well-formed JSON"}, BadAsset{"{\"name\": \"T\", \"maps\": [", "", "well-formed JSON"},
+        BadAsset{"", "", "well-formed JSON"}, BadAsset{"{\"name\": \"T\", \"maps\": [", "/maps", "well-formed JSON"},
         BadAsset{"[]", "", "an object"}, BadAsset{R"({"maps": []})", "/name", "a non-empty text"},
         BadAsset{R"({"name": "T"})", "/maps", "a list"}, BadAsset{R"({"name": "T", "maps": {}})", "/maps", "a list"},
-        BadAsset{R"({"name": "T", "maps": [], "mpas": []})", "/mpas", "one of the fields"},
+        BadAsset{R"({"name": "T", "maps": [], "mpas": []})", "/mpas", "no such member"},
         BadAsset{R"({"name": "T", "maps": [7]})", "/maps/0", "an object"},
         BadAsset{Asset(With(kAction, "Value", "Toggle"), kBinding), "/maps/0/actions/0/type", "\"PassThrough\""},
         BadAsset{Asset(With(kAction, "Vector2", "Quaternion"), kBinding), "/maps/0/actions/0/expectedControlType",
@@ -222,11 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "the name of an action of map \"M\""},
         BadAsset{Asset(kAction, With(kBinding, "}", R"(, "isComposite": true})")), "/maps/0/bindings/0/isComposite",
                  "not supported"},
-        BadAsset{Asset(kAction, With(kBinding, "}", R"(, "a/b": 1})")), "/maps/0/bindings/0/a~1b", "one of the fields"},
+        BadAsset{Asset(kAction, With(kBinding, "}", R"(, "a/b": 1})")), "/maps/0/bindings/0/a~1b", "no such member"},
         BadAsset{Asset(kAction, kBinding, R"(, "controlSchemes": [{"bindingGroup": "x"}])"), "/controlSchemes/0/name",
                  "a non-empty text"},
         BadAsset{Asset(kAction, "{\"id\": \"00000000-0000-4000-8000-000000000003\", \"path\": \"\xff\", \"action\": \"Pos\"}"),
-                 "", "well-formed JSON"}));
+                 "/maps/0/bindings/0/path", "well-formed JSON"}));
 
 TEST(InputActionAsset, RejectsTwoMapsOfOneName) {
     const std::string map = R"({"name": "M", "id": "00000000-0000-4000-8000-00000000000X", "actions": [], "bindings": []})";

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTable{R"({"a": {"b": "c"}})", "/a", "found an object"},
                       BadTable{R"({"a": ["x"]})", "/a", "found a list"},
                       BadTable{R"({"a/b~c": null})", "/a~1b~0c", "found null"},
-                      BadTable{R"({"a": "x", "a": "y"})", "/a", "each entry key only once"},
+                      BadTable{R"({"a": "x", "a": "y"})", "/a", "each key only once"},
                       BadTable{R"({"a": "x)", "/a", "well-formed JSON"},
                       BadTable{R"({"a": "x",)", "", "well-formed JSON"},
                       BadTable{R"({"a": "x"} {})", "", "well-formed JSON"},
