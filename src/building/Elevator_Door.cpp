@@ -25,8 +25,8 @@ void Elevator_Door::Start() {
     if (_doorSelect) _doorSelect->SetActive(false);
 }
 
-void Elevator_Door::ED_CallLift() {
-    if (_sc) _sc->SC_CallLift(thisFloor, true);
+Shaft_Controller::CallResult Elevator_Door::ED_CallLift() {
+    return _sc ? _sc->SC_CallLift(thisFloor, true) : Shaft_Controller::CallResult::NoCar;
 }
 
 void Elevator_Door::ED_OpenCloseDoor(bool open) {
@@ -49,6 +49,9 @@ void Elevator_Door::ED_DoorOpening() {
 }
 
 void Elevator_Door::ED_DoorOpened() {
+    // Told to close while still opening (the car is leaving): the floor must not
+    // board a car it has just been told is going.
+    if (_animator && !_animator->GetBool("Open")) return;
     if (_sc && _sc->_elevator) _sc->_elevator->EC_BoardLift();
 }
 

@@ -2,13 +2,13 @@
 #include <array>
 #include <vector>
 
+#include "building/Shaft_Controller.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Template.hpp"
 
 class Animator;
 class Individual_Floor_Manager;
-class Shaft_Controller;
 
 // A landing door: the tap target of its shaft, with the arrow of a pending call, the
 // indicator lights of the floors riders want, and its open and close animation.
@@ -21,7 +21,7 @@ public:
     int thisFloor = 0;
     bool _doorOpenedThisFrame = false;  // the four-frame guard after an open command
 
-    void ED_CallLift();
+    Shaft_Controller::CallResult ED_CallLift();
     void ED_OpenCloseDoor(bool open);
     // Animation events of the door's clips.
     void ED_DoorOpening();

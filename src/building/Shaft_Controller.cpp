@@ -19,20 +19,20 @@ void Shaft_Controller::Start() {
         _gameManager = manager->GetComponent<Global_Floor_Manager>();
 }
 
-void Shaft_Controller::SC_CallLift(int floorGoingTo, bool externalCall) {
-    if (externalCall && _elapsedTime < 0.05f) return;
+Shaft_Controller::CallResult Shaft_Controller::SC_CallLift(int floorGoingTo, bool externalCall) {
+    if (externalCall && _elapsedTime < 0.05f) return CallResult::Debounced;
     // Reset before the same-door test, so tapping the called door again restarts the window.
     if (externalCall) _elapsedTime = 0;
     const int i = ConvertFloorToArrayValue(floorGoingTo);
-    if (externalCall && i == _callingDoorFloor) return;
+    if (externalCall && i == _callingDoorFloor) return CallResult::SameDoor;
     if (externalCall) Object::Instantiate(_doorPressed, Vector3::zero());
     _callingDoorFloor = i;
     RefreshArrows();
-    if (!_elevator) return;
+    if (!_elevator) return CallResult::NoCar;
 
     if (CannotLeaveYet()) {
         StartCoroutine(SortEveryoneOut(floorGoingTo));
-        return;
+        return CallResult::Waiting;
     }
     if (CanLeave() || Empty()) {
         StopAllCoroutines();  // the only routines a shaft runs are its waits
@@ -40,10 +40,11 @@ void Shaft_Controller::SC_CallLift(int floorGoingTo, bool externalCall) {
         if (!Closed()) {
             _currentOpenDoor->ED_OpenCloseDoor(false);
             if (_gameManager) _gameManager->GFM_Notify(_openDoorHeight, *_elevator, false);
-            return;  // the car departs once the door reports it has closed
+            return CallResult::Closing;  // the car departs once the door reports it has closed
         }
     }
     SendToCallingDoor();
+    return CallResult::Sent;
 }
 
 Routine Shaft_Controller::SortEveryoneOut(int floorGoingTo) {

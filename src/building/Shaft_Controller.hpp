@@ -20,7 +20,10 @@ public:
     Template _doorPressed;                          // copied at its own placement
     std::vector<Ref<GameObject>> CharactersOnLink;
 
-    void SC_CallLift(int floorGoingTo, bool externalCall);
+    // What a call did: the car was sent (or re-targeted), its door began to close
+    // for the departure, it waits for its riders; or the call was dropped.
+    enum class CallResult { Sent, Closing, Waiting, Debounced, SameDoor, NoCar };
+    CallResult SC_CallLift(int floorGoingTo, bool externalCall);
     void SC_DoorClosed(Elevator_Door& ed);
     void SC_DoorOpened();
     void SC_ToggleNotifs(const std::vector<int>& desiredFloors);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string_view>
+
+#include "building/Shaft_Controller.hpp"
+
 class Elevator_Controller;
+class Elevator_Door;
 class NPC;
-class Shaft_Controller;
 
 // The game's side of the run trace (platform/app/Trace): one call per notable
 // moment, naming shafts by their order in the building and passengers by id.
@@ -15,6 +19,11 @@ void Board(const NPC& passenger, const Elevator_Controller& car);
 void Alight(const NPC& passenger, const Elevator_Controller& car, int floor);
 void Delivered(const NPC& passenger, int points, bool speedBonus);
 void GaveUp(const NPC& passenger);
+void Waiting(const NPC& passenger);
+void Impatient(const NPC& passenger);
+// A touch the level took: the door under it (null: none) and what came of it.
+void Tap(int finger, const Elevator_Door* door, std::string_view result, bool accepted);
+std::string_view CallResultName(Shaft_Controller::CallResult result);
 void TutorialStep(int step);
 // The statement overlay put up (shown) or took down a tutorial step's statement.
 void TutorialText(int step, bool shown);

@@ -161,8 +161,10 @@ void Score_Manager::ResetDeliveryCount(Elevator_Controller* car) {
 
 void Score_Manager::LosePoints(int increment) {
     if (_am) _am->PointsAppear(1, 0);
+    // Logged before the loss is applied: a loss that ends the level runs the
+    // end-of-level report at once, and this level must report it.
+    if (_pointsLost + increment <= LosingScore) AchievementLog::Log(3);
     ApplyLoss(increment);
-    if (_pointsLost <= LosingScore) AchievementLog::Log(3);
 }
 
 void Score_Manager::LosePointsFromCrowding(int increment) { ApplyLoss(increment); }

@@ -7,6 +7,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/input/CallbackContext.hpp"
+#include "platform/math/Vector2.hpp"
 
 class Elevator_Door;
 class End_Game_Canvas_Manager;
@@ -36,6 +37,12 @@ protected:
     void Start() override;
     // The landing door under the touch's position (the camera's ray on the door layer), if any.
     Elevator_Door* DoorUnderTouch(int touchIndex);
+    // Calls the door under the touch and traces what came of it; answers whether a door was hit.
+    bool CallDoorUnderTouch(int touchIndex);
+    // A touch while taps are off: once the level is over it hurries the end card. Traced.
+    void RefuseTouch(int touchIndex);
+    Vector2 TouchPosition(int touchIndex);
+    bool OnAControl(int touchIndex);
 
     bool _touchEnabled = true;
     bool _gameOver = false;

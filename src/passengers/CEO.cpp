@@ -93,6 +93,7 @@ void CEO::LosePatience() {
         _waitTime = 0;  // it never becomes angry and never leaves
         return;
     }
+    if (_waitTime >= _initialPatience) TurnImpatient();
     if (_agent) _agent->stoppingDistance = ImpatientStoppingDistance;
     FillColour();
 }

@@ -10,6 +10,7 @@ class Butler;
 // stop on the way and for each long wait, but never gives up.
 class CEO : public NPC {
 public:
+    std::string_view KindName() const override { return "CEO"; }
     CEO();
 
     Ref<GameObject> butlerSpawn;            // where its butlers are created

@@ -33,6 +33,7 @@ constexpr float ImpatientStoppingDistance = 0.0001f;
 constexpr float ExitStoppingDistance = 0.6f;
 constexpr float StandingStillForward = 0.2f;
 constexpr float NoticeHeight = 1.8f;
+constexpr float SameSpot = 0.5f;  // destinations this close are one place
 
 bool Holds(const std::vector<int>& floors, int f) { return std::find(floors.begin(), floors.end(), f) != floors.end(); }
 
@@ -111,6 +112,7 @@ void NPC::UpdateCharacter() {
     } else if (JustArrivedToWait() && !liftRiding) {
         _isWaiting = true;
         SetIndicator(GoingUp(), true);
+        GameTrace::Waiting(*this);
     } else if (destroyObjectUponReaching && !liftRiding && _timeFromDestroyTillDeath > ResetSettleTime) {
         _notDestroyed = false;
         Cleanup();
@@ -122,6 +124,12 @@ void NPC::UpdateCharacter() {
 bool NPC::GoingUp() const { return floor < TargetFloor(); }
 
 bool NPC::GameIsOver() const { return _scoreManager && _scoreManager->IsGameOver(); }
+
+void NPC::TurnImpatient() {
+    if (_impatient) return;
+    _impatient = true;
+    GameTrace::Impatient(*this);
+}
 
 // ---------------------------------------------------------------- waiting and patience
 
@@ -182,6 +190,7 @@ void NPC::LosePatience() {
     }
     if (_waitTime >= _initialPatience && !_angry) {
         _hasntLostInitialPatience = false;
+        TurnImpatient();
         // The impatient passenger presses right up to its waiting point.
         if (_agent) _agent->stoppingDistance = ImpatientStoppingDistance;
         FillColour();
@@ -382,6 +391,7 @@ void NPC::ExecuteDecision(Individual_Floor_Manager& _ifm, const CarList& _possib
         return;
     }
     if (riding && (keepsCar || riding->Moving())) {
+        StandInCar(*riding);
         if (add) CEOFunction();
         TourGuideFunction();
         return;
@@ -391,6 +401,14 @@ void NPC::ExecuteDecision(Individual_Floor_Manager& _ifm, const CarList& _possib
         return;
     }
     if (Elevator_Controller* car = PickAtRandom(_possibleLifts)) SetNewDestination(true, car->InSideLink());
+}
+
+void NPC::StandInCar(Elevator_Controller& car) {
+    // A walk planned while stepping in (the car was being sent away) still leads out
+    // of it; kept, it would walk the rider out at the next stop and straight back in.
+    const Vector3 inside = car.InSideLink();
+    if (_agent && _agent->hasPath() && Vector3::Distance(_agent->destination(), inside) > SameSpot)
+        NPC::SetNewDestination(true, inside);
 }
 
 void NPC::GoWaitAtCorrectLift(Individual_Floor_Manager& _ifm) {
@@ -569,6 +587,7 @@ void NPC::AddToLift(Elevator_Controller& car) {
     cachedLift = &car;
     SetLayer(Layers::Car);
     TurnOffIndicator();
+    if (car.Moving()) StandInCar(car);  // shut in: no walk out of the car can be meant
 }
 
 void NPC::RemoveFromLift() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.hpp"
@@ -76,8 +77,12 @@ protected:
     float _timeInGame = 0;
     float _timeInLift = 0;
     bool _hasntLostInitialPatience = true;
+    bool _impatient = false;  // its wait has once reached its initial patience
 
 public:
+    // The kind's name as building files write it; the trace speaks the same words.
+    virtual std::string_view KindName() const { return "NPC"; }
+
     // Overridable operations, in slot order.
     virtual void ExtraStartFunctions() {}
     virtual void SetDesiredFloor();
@@ -118,6 +123,8 @@ public:
     void MonoColour();
     void ExecuteDecision(Individual_Floor_Manager& _ifm, const CarList& _possibleLifts, bool add);
     void LeaveTempToEitherFindNewLiftOrWait();
+    // A rider that stays walks to its place inside the car, whatever walk it was on.
+    void StandInCar(Elevator_Controller& car);
     void QueueInZone(Vector3 pos, Individual_Floor_Manager& _ifm50);
     void EnterSpaceElevator(Vector3 pos);
     void Warp(Vector3 point);
@@ -149,6 +156,7 @@ protected:
 
     Routine FaceForward();
     bool GameIsOver() const;
+    void TurnImpatient();
     void SetMaterialFloat(const char* property, float value);
     // Decides at `floor`: with the cars open there, or by walking to a landing door.
     void PlanFromFloor();

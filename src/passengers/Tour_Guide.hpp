@@ -9,6 +9,7 @@ class Tourist;
 // moves. It never runs out of patience and never earns the speed bonus.
 class Tour_Guide : public NPC {
 public:
+    std::string_view KindName() const override { return "Tour_Guide"; }
     std::vector<Ref<Tourist>> Tourists;    // in order of joining
     std::vector<Ref<GameObject>> Clothes;  // extra body parts that change layer with the body
     Ref<Elevator_Controller> _lastRodeLift;  // the last car it entered (set by the car)

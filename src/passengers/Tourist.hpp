@@ -13,6 +13,7 @@ class Tourist_UI;
 // patience.
 class Tourist : public NPC {
 public:
+    std::string_view KindName() const override { return "Tourist"; }
     std::vector<Ref<GameObject>> Clothes;  // extra body parts that change layer with the body
     Ref<Elevator_Controller> _lastRodeLift;            // the car it rode while lost; refused at once
     Ref<Elevator_Controller> _lastRodeLiftForScoring;  // the last car it entered (set by the car)

@@ -8,6 +8,7 @@ class Tutorial_Score_Manager;
 // ever or given short patience.
 class Tutorial_NPC : public Basic_NPC {
 public:
+    std::string_view KindName() const override { return "Tutorial_NPC"; }
     Tutorial_NPC();
 
     bool isFirstDude = false;     // never loses patience

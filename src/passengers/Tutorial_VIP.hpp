@@ -4,6 +4,7 @@
 // The tutorial's VIP: the first one the tutorial spawns never loses patience.
 class Tutorial_VIP : public VIP {
 public:
+    std::string_view KindName() const override { return "Tutorial_VIP"; }
     bool isFirstVIP = false;
 
     void AddWaitTime() override;

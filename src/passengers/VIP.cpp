@@ -83,7 +83,10 @@ void VIP::AddWaitTime() {
 
 void VIP::LosePatience(bool _finalLift) {
     _waitTime += Time::deltaTime() * _angerMultiplier;
-    if (!liftRiding && _hasntLostInitialPatience && _waitTime > _initialPatience) _hasntLostInitialPatience = false;
+    if (!liftRiding && _hasntLostInitialPatience && _waitTime > _initialPatience) {
+        _hasntLostInitialPatience = false;
+        TurnImpatient();
+    }
     if (_waitTime > _totalPatience) {
         _hasntLostInitialPatience = false;
         MinusFromBonus();

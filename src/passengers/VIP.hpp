@@ -12,6 +12,7 @@ struct GamePauseEventArgs;
 // cart clatters along with it, as loud as it walks.
 class VIP : public NPC {
 public:
+    std::string_view KindName() const override { return "VIP"; }
     VIP();
 
     float _angerMultiplier = 1;  // factor on the frame time added to the wait

@@ -88,7 +88,9 @@ OrbitalLiftBuilder::Built OrbitalLiftBuilder::Build(const BuildingDescription::O
     const Vector2 size = lift.size;
     const Vector3 doorAt = at + Vector3{0, 0, -size.y / 2};
     sec->_enterLift = PlacedEffect("EnterLift", doorAt, [paint = _paint](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, true); });
-    sec->_activate = PlacedEffect("Activate", at, [paint = _paint, size](GameObject& fx) { Ring(fx, paint, size, 1.6f, 3.5f); }, 1.8f);
+    // Lift-off flashes where it shows: on the roof, around the hatch the cabin rises through.
+    sec->_activate = PlacedEffect("Activate", at + Vector3{0, CabinHeight + 0.4f, 0},
+                                  [paint = _paint, size](GameObject& fx) { Ring(fx, paint, size, 1.6f, 3.5f); }, 1.8f);
 
     Dress(*cabin, lift.size);
     Built built;
@@ -138,18 +140,28 @@ GameObject* OrbitalLiftBuilder::BuildDoor(GameObject& cabin, const BuildingDescr
 
 void OrbitalLiftBuilder::Dress(GameObject& cabin, Vector2 size) const {
     const float w = size.x, d = size.y, h = CabinHeight, post = 0.16f;
+    // Tinted in the lift's colour, so the cabin stands out from the storey behind it.
+    Color tint = Color::MixOpaque(_paint.lift->GetColor("_Colour"), Color::White(), 0.45f);
+    tint.a = 0.3f;
+    const auto glass = LevelPaint::Paint("Orbital_Glass", tint);
+    glass->SetMainColor(tint);
     Block(cabin, "Cabin_Deck", {w, 0.14f, d}, {0, FloorLift - 0.07f, 0}, _paint.trim);
     Block(cabin, "Cabin_Roof", {w + 0.2f, 0.2f, d + 0.2f}, {0, h + 0.1f, 0}, _paint.lift);
     Block(cabin, "Cabin_Light", {w * 0.7f, 0.06f, d * 0.7f}, {0, h - 0.03f, 0}, _paint.glow);
     for (float x : {-w / 2, w / 2})
         for (float z : {-d / 2, d / 2}) Block(cabin, "Cabin_Post", {post, h, post}, {x, h / 2, z}, _paint.lift);
     // Glass all round, so the riders show; the front pane leaves the doorway open.
-    Block(cabin, "Cabin_Glass", {w, h, 0.05f}, {0, h / 2, d / 2}, _paint.glass);
-    for (float x : {-w / 2, w / 2}) Block(cabin, "Cabin_Glass", {0.05f, h, d}, {x, h / 2, 0}, _paint.glass);
+    Block(cabin, "Cabin_Glass", {w, h, 0.05f}, {0, h / 2, d / 2}, glass);
+    for (float x : {-w / 2, w / 2}) Block(cabin, "Cabin_Glass", {0.05f, h, d}, {x, h / 2, 0}, glass);
     const float side = (w - DoorWidth) / 2;
     for (float x : {-(DoorWidth + side) / 2, (DoorWidth + side) / 2})
-        Block(cabin, "Cabin_Glass", {side, h, 0.05f}, {x, h / 2, -d / 2}, _paint.glass);
+        Block(cabin, "Cabin_Glass", {side, h, 0.05f}, {x, h / 2, -d / 2}, glass);
     Block(cabin, "Cabin_Lintel", {DoorWidth, h - DoorHeight, 0.08f}, {0, (h + DoorHeight) / 2, -d / 2}, _paint.lift);
+    // A lit band under the roof, all round: seen from the side, as the camera sees it.
+    Block(cabin, "Cabin_Band", {w + 0.04f, 0.14f, 0.06f}, {0, h - 0.12f, -d / 2 - 0.02f}, _paint.arrow);
+    Block(cabin, "Cabin_Band", {w + 0.04f, 0.14f, 0.06f}, {0, h - 0.12f, d / 2 + 0.02f}, _paint.arrow);
+    for (float x : {-w / 2 - 0.02f, w / 2 + 0.02f})
+        Block(cabin, "Cabin_Band", {0.06f, 0.14f, d + 0.04f}, {x, h - 0.12f, 0}, _paint.arrow);
     // The beacon on top and the clamp that holds the cabin to its tether.
     Block(cabin, "Cabin_Beacon", {0.3f, 0.3f, 0.3f}, {0, h + 0.35f, 0}, _paint.arrow);
     Block(cabin, "Cabin_Clamp", {0.6f, h * 0.8f, TetherGap + 0.1f}, {0, h / 2, d / 2 + TetherGap / 2}, _paint.frame);

@@ -29,7 +29,9 @@ void Atmosphere(GameObject& manager, const BuildingDescription& d) {
     fog->SetColor("_Colour", Color::MixOpaque(p.background, p.fog, 0.5f));
     fog->SetFloat("_Thickness", 1.4f);
     GameObject* top = Engine::current().CreateGameObject("Top Fog");
-    top->transform().SetPosition({0, roof + 7, 20});
+    // Behind the storeys only: seen from above, a fog in front of them would veil the top
+    // storey (and the final building's orbital lift rising out of it).
+    top->transform().SetPosition({0, roof + 7, d.depth / 2 + 40});
     auto* r = top->AddComponent<MeshRenderer>();
     r->mesh = Primitives::Box({140, 14, 80});
     r->SetSharedMaterial(fog);

@@ -142,14 +142,13 @@ TEST_F(AppManagerTest, AnAchievementEarnedInAnAbandonedLevelIsReportedAtTheEndOf
     // As the end card does when the level ends.
     level.manager->GameEnd.Subscribe([app](Object*, const GameEndEventArgs&) { app->DisplayAchievement(); });
     LoseTheLevel();
-    EXPECT_EQ(service->progress, std::vector<std::string>{"achievement_5"});
+    // The loss that ends the level logs its own achievement in time for that report.
+    EXPECT_EQ(service->progress, (std::vector<std::string>{"achievement_5", "achievement_3"}));
 
-    // The loss that ends a level logs its achievement after the level has ended,
-    // so that one waits, kept across scenes, for the next report.
     LoadLevel();
     Frames(1);
     app->DisplayAchievement();
-    EXPECT_EQ(service->progress, (std::vector<std::string>{"achievement_5", "achievement_3"}));
+    EXPECT_EQ(service->progress.size(), 2u);  // each reported once
 }
 
 TEST_F(AppManagerTest, RestartingTheMusicPlaysTheTracksClipAtItsVolume) {

@@ -71,3 +71,21 @@ TEST(BotPlayer, TapsNoFasterThanItsRate) {
     ASSERT_GE(times.size(), 2u);
     for (size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 0.25 - 1e-9);
 }
+
+// In the tutorial the bot does what the statement on screen asks.
+TEST(BotPlayer, FollowsTheTutorialsStatements) {
+    BotPlayer bot(BotPlayer::Skill::Expert, 2);
+    BotView empty = OneShaft(1, false, {{1}, {2}, {3}});
+    EXPECT_FALSE(RunUntilTap(bot, empty, 3)) << "an empty building asks for nothing";
+    empty.statement = 0;  // "tap any lift door"
+    auto tap = RunUntilTap(bot, empty, 3);
+    ASSERT_TRUE(tap);
+    EXPECT_NE(tap->second.floor, 1) << "a door where the car does not stand, so the lift is seen to come";
+
+    BotPlayer watcher(BotPlayer::Skill::Expert, 2);
+    BotView hurried = OneShaft(1, false, {{1}, {.floor = 3, .waiting = 1, .longestWait = 2.0f}});
+    hurried.statement = 4;  // "watch their patience run out"
+    EXPECT_FALSE(RunUntilTap(watcher, hurried, 5));
+    hurried.statement = 5;
+    EXPECT_TRUE(RunUntilTap(watcher, hurried, 5));
+}

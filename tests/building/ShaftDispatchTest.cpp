@@ -24,7 +24,8 @@ TEST_P(ShaftDebounce, ATapCloserThanFiftyMillisecondsToTheLastAcceptedOneIsIgnor
     Door(0, 3).ED_CallLift();
     ASSERT_TRUE(ArrowShown(0, 3));
     engine.Tick(GetParam().seconds);
-    Door(0, 1).ED_CallLift();
+    EXPECT_EQ(Door(0, 1).ED_CallLift(),
+              GetParam().accepted ? Shaft_Controller::CallResult::Sent : Shaft_Controller::CallResult::Debounced);
     EXPECT_EQ(ArrowShown(0, 1), GetParam().accepted);
     EXPECT_EQ(ArrowShown(0, 3), !GetParam().accepted);
     EXPECT_EQ(Car().floor, GetParam().accepted ? 2 : 4);
@@ -55,7 +56,7 @@ TEST_F(ShaftDispatch, ATapOnTheCalledDoorOnlyRestartsTheDebounceWindow) {
     Door(0, 3).ED_CallLift();
     EXPECT_EQ(CountNamed("DoorPressed"), 1);
     Tick(10);
-    Door(0, 3).ED_CallLift();  // same door: no effect, no new call
+    EXPECT_EQ(Door(0, 3).ED_CallLift(), Shaft_Controller::CallResult::SameDoor);  // no effect, no new call
     EXPECT_EQ(CountNamed("DoorPressed"), 1);
     engine.Tick(0.03);
     Door(0, 1).ED_CallLift();  // within the restarted window
@@ -95,7 +96,7 @@ TEST_F(ShaftDispatch, AnOpenCarWithoutHoldClosesTellsTheFloorAndLeavesOnceShut) 
     Tick(2);
     const int before = waiting->recalculations;
 
-    Door(0, 3).ED_CallLift();
+    EXPECT_EQ(Door(0, 3).ED_CallLift(), Shaft_Controller::CallResult::Closing);
     EXPECT_FALSE(DoorCommandedOpen(0, 0));
     EXPECT_TRUE(Car().Moving());  // the threshold is off at once
     EXPECT_FALSE(Car().moving);   // but the car waits for the door
@@ -110,6 +111,29 @@ TEST_F(ShaftDispatch, AnOpenCarWithoutHoldClosesTellsTheFloorAndLeavesOnceShut) 
     EXPECT_FALSE(ArrowShown(0, 3));  // hidden as the door opens
 }
 
+TEST_F(ShaftDispatch, ADepartureTapWhileTheDoorIsStillOpeningNeverLetsTheFloorBoard) {
+    auto* waiting = SpawnWaiting<TestPassenger>(0, 0, 4);
+    Tick(4);
+    Door(0, 0).ED_CallLift();  // the car stands here: it opens without moving
+    ASSERT_TRUE(TickUntil([&] { return Door(0, 0).GetComponent<Animator>()->currentStateName() == "Opening"; }, 10));
+    Tick(5);
+    const int before = waiting->recalculations;
+    Door(0, 3).ED_CallLift();  // free and empty: the door is told to close at once
+    EXPECT_EQ(waiting->recalculations, before + 1);
+    EXPECT_FALSE(waiting->lastAdd);
+
+    bool linkOpened = false, toldOpen = false;
+    ASSERT_TRUE(TickUntil([&] {  // through the rest of the opening clip and the closing one
+        linkOpened |= !Car().Moving();
+        toldOpen |= waiting->lastAdd;
+        return Car().moving;
+    }, 120));
+    EXPECT_FALSE(linkOpened);
+    EXPECT_FALSE(toldOpen) << "the floor was told the leaving car is open";
+    EXPECT_TRUE(FloorManager(1).ElevatorsAtFloor.empty());
+    EXPECT_EQ(Car().floor, 4);
+}
+
 TEST_F(ShaftDispatch, AHeldCarWaitsTellsItsFloorOnceThenLeavesWhenTheRiderHasGone) {
     OpenAt(0, 0);
     auto* alighting = SpawnRider<TestPassenger>(0, 1);  // this is its floor: the car is held
@@ -117,7 +141,7 @@ TEST_F(ShaftDispatch, AHeldCarWaitsTellsItsFloorOnceThenLeavesWhenTheRiderHasGon
     ASSERT_EQ(Car().NPCsOnPlatform.size(), 1u);
     const int before = alighting->recalculations;
 
-    Door(0, 2).ED_CallLift();
+    EXPECT_EQ(Door(0, 2).ED_CallLift(), Shaft_Controller::CallResult::Waiting);
     EXPECT_EQ(alighting->recalculations, before + 1);
     EXPECT_TRUE(alighting->lastAdd);
     Tick(30);

@@ -109,4 +109,25 @@ TEST_F(CountersTest, VIPIconsFillInOrderAndEachEventThatRaisesTheArrivalsGreetsO
     EXPECT_EQ(states(), (std::vector<int>{2, 2, 2}));
 }
 
+TEST_F(CountersTest, AVIPIconPopsOncePerChangeAndThenRests) {
+    auto* icon = engine.CreateGameObject("Icon")->AddComponent<Animator>();
+    icon->SetController(AnimatorController::Load(TORVANE_ASSETS_DIR "/anim/vip_icon.json"));
+    Tick();
+    // Four seconds of frames: the pop lasts 0.4 s, the resting clips loop for longer.
+    auto pops = [&](int state, const std::string& pop, const std::string& rest) {
+        icon->SetInteger("State", state);
+        int entered = 0;
+        std::string was = icon->currentStateName();
+        for (int i = 0; i < 240; ++i) {
+            Tick();
+            if (icon->currentStateName() == pop && was != pop) ++entered;
+            was = icon->currentStateName();
+        }
+        EXPECT_EQ(icon->currentStateName(), rest);
+        return entered;
+    };
+    EXPECT_EQ(pops(1, "Arriving", "Arrived"), 1);
+    EXPECT_EQ(pops(2, "Delivering", "Delivered"), 1);
+}
+
 }  // namespace

@@ -189,6 +189,17 @@ TEST_F(EndCardTest, AScoreOfExactlyOneReportsTheBareMinimumAchievement) {
     EXPECT_EQ(service->achievements, std::vector<std::string>{std::string(GPGSIds::achievement_bare_minimum)});
 }
 
+TEST_F(EndCardTest, TheLossThatEndsTheLevelAtMinusTenReportsTookTheStairsWithThatLevel) {
+    Application();
+    LoadLevel(3);
+    BuildCard();
+    for (int i = 0; i < 9; ++i) manager->LosePoints(-1);
+    EXPECT_FALSE(manager->IsGameOver());
+    manager->LosePoints(-1);
+    ASSERT_TRUE(manager->IsGameOver());
+    EXPECT_EQ(service->achievements, std::vector<std::string>{std::string(GPGSIds::achievement_took_the_stairs)});
+}
+
 TEST_F(EndCardTest, TheRevealLightsThePairsAndGreysTheMissedStars) {
     End(20);
     ASSERT_GT(FramesToReveal(false), 0);

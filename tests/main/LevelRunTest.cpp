@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,4 +113,99 @@ TEST(LevelRun, WithNobodyPlayingTheLevelEndsAtMinusTenThroughPassengersGivingUp)
     EXPECT_EQ(r.summary["delivered"], 0);
     EXPECT_EQ(r.summary["gained"], 0);
     ASSERT_EQ(Events(r, "game_end").size(), 1u);
+}
+
+namespace {
+ScenarioAction DoorTap(double at, int shaft, int floor, int finger = 0) {
+    ScenarioAction a;
+    a.at = at;
+    a.shaft = shaft;
+    a.floor = floor;
+    a.finger = finger;
+    return a;
+}
+ScenarioAction Control(double at, ScenarioAction::Kind kind) {
+    ScenarioAction a;
+    a.at = at;
+    a.kind = kind;
+    return a;
+}
+}  // namespace
+
+TEST(LevelRun, EveryTapLineSaysWhatTheShaftMadeOfIt) {
+    LevelRun::Options o = Building1(1, 8, "none");
+    ScenarioAction corner;
+    corner.at = 2.0;
+    corner.kind = ScenarioAction::Kind::ScreenTap;
+    corner.point = {0.02f, 0.02f};  // the street below the building: no door
+    o.actions = {DoorTap(1.0, 0, 3),
+                 DoorTap(1.02, 0, 2, 1),  // a second finger a frame later
+                 DoorTap(1.5, 0, 3),
+                 corner,
+                 DoorTap(4.0, 0, 2),  // the car stands open and empty at floor 3
+                 Control(5.0, ScenarioAction::Kind::Pause),
+                 DoorTap(5.5, 0, 2),  // clear of the pause card's buttons
+                 Control(6.0, ScenarioAction::Kind::Resume)};
+    Recorded r = Play(o);
+    struct Line {
+        int shaft, floor;  // -1: null
+        bool accepted;
+        const char* result;
+    };
+    const std::vector<Line> expected{{0, 3, true, "sent"},    {0, 2, true, "debounced"}, {0, 3, true, "same_door"},
+                                     {-1, -1, true, "missed"}, {0, 2, true, "closing"},  {0, 2, false, "paused"}};
+    auto taps = Events(r, "tap");
+    ASSERT_EQ(taps.size(), expected.size());
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const Line& e = expected[i];
+        if (e.shaft < 0) {
+            EXPECT_TRUE(taps[i]["shaft"].is_null()) << i;
+            EXPECT_TRUE(taps[i]["floor"].is_null()) << i;
+        } else {
+            EXPECT_EQ(taps[i]["shaft"], e.shaft) << i;
+            EXPECT_EQ(taps[i]["floor"], e.floor) << i;
+        }
+        EXPECT_EQ(taps[i]["accepted"], e.accepted) << i;
+        EXPECT_EQ(taps[i]["result"], e.result) << i;
+    }
+}
+
+TEST(LevelRun, PassengersAreTracedWaitingAtTheirDoorAndTurningImpatientBeforeTheyGiveUp) {
+    Recorded r = Play(Building1(3, 60, "none"));
+    auto gaveUp = Events(r, "gave_up");
+    ASSERT_FALSE(gaveUp.empty());
+    for (const auto& g : gaveUp) {
+        const auto id = g["id"];
+        int waited = -1, impatient = -1, gone = -1;
+        for (size_t i = 0; i < r.lines.size(); ++i) {
+            const auto& l = r.lines[i];
+            if (l["event"] == "waiting" && l["id"] == id && waited < 0) {
+                waited = static_cast<int>(i);
+                EXPECT_TRUE(l["shaft"].is_number()) << l.dump();
+                EXPECT_TRUE(l["floor"].is_number()) << l.dump();
+            }
+            if (l["event"] == "impatient" && l["id"] == id) impatient = static_cast<int>(i);
+            if (l["event"] == "gave_up" && l["id"] == id) gone = static_cast<int>(i);
+        }
+        EXPECT_GE(waited, 0) << id;
+        EXPECT_GT(impatient, waited) << id;
+        EXPECT_GT(gone, impatient) << id;
+        // Impatient ten seconds into the wait, gone past eighteen.
+        EXPECT_NEAR(r.lines[impatient]["t"].get<double>() - r.lines[waited]["t"].get<double>(), 10, 0.1) << id;
+    }
+}
+
+TEST(LevelRun, KindsAreTracedInTheBuildingFilesWords) {
+    LevelRun::Options o = Building1(4, 40, "none");
+    o.building = kAssets + "/buildings/10_the_airlock.json";  // every kind the buildings spawn
+    Recorded r = Play(o);
+    const std::vector<std::string> words{"Basic_NPC", "Tour_Guide", "Tutorial_NPC", "Tutorial_VIP", "Butler",
+                                         "CEO",       "VIP",        "Tourist",      "Soldier"};
+    int seen = 0;
+    for (const char* event : {"spawn", "delivered"})  // deliveries carry the same kind names
+        for (const auto& l : Events(r, event)) {
+            ++seen;
+            EXPECT_NE(std::find(words.begin(), words.end(), l["kind"].get<std::string>()), words.end()) << l.dump();
+        }
+    EXPECT_GT(seen, 0);
 }

@@ -107,3 +107,30 @@ TEST_F(Delivery, ADeliveredPassengerOnItsWayOutPicksAnExitAgainAtEveryNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A passenger that re-planned while stepping into a car being sent away kept its
+// walk to the landing door it came from. Carried off, it must stay aboard at
+// another passenger's stop rather than walk out and straight back in.
+TEST_F(Delivery, ARiderLeavesOnlyAtItsOwnFloorWhateverWalkItWasOnWhenItBoarded) {
+    BuildingDescription d = Tower(5, {ShaftServing({1, 2, 3, 4, 5})});
+    d.floorsThruLow = d.floorsThruHigh = 5;
+    BuildWithPoints(d);
+    NPC* p = SpawnPassenger(1, -3);
+    Seconds(1);
+    Ride(*p, 0, 0, 2);
+    p->NavAgent()->SetDestination(Door(0, 0)._entrancePoint->transform().position());  // the stale walk
+
+    ASSERT_TRUE(TickUntil([&] { return Car().floor == 3 && !Car().Moving(); }, 1200));
+    bool stayed = true;
+    for (int i = 0; i < 180; ++i) {
+        Tick();
+        stayed &= p->liftRiding.get() == &Car();
+    }
+    EXPECT_TRUE(stayed) << "stepped out at floor 3";
+    Tap(0, 4);
+    ASSERT_TRUE(Delivered(1));
+}
+
+}  // namespace

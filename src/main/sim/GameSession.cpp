@@ -254,10 +254,8 @@ std::optional<Vector2> GameSession::UIScreenPoint(const std::string& name) const
     return std::nullopt;
 }
 
-void GameSession::Tap(Vector2 p, int finger) {
-    Touch(p, finger);
-    if (inLevel()) TraceTap(finger, p);
-}
+// The level's touch handling traces the tap when it takes it: which door, and what came of it.
+void GameSession::Tap(Vector2 p, int finger) { Touch(p, finger); }
 
 bool GameSession::TapUI(const std::string& name, int finger) {
     const auto at = UIScreenPoint(name);
@@ -278,22 +276,6 @@ void GameSession::Touch(Vector2 p, int finger) {
         _input->TouchDown(finger, p, now);
         _input->TouchUp(finger, now + TapHold);
     }
-}
-
-void GameSession::TraceTap(int finger, Vector2 point) {
-    // Which door lies under the finger, as the player would see it.
-    Trace::Record r{{"finger", finger}, {"shaft", nullptr}, {"floor", nullptr}};
-    for (size_t s = 0; s < _level.building.shafts.size(); ++s)
-        for (auto& door : _level.building.shafts[s].doors) {
-            if (!door) continue;
-            auto at = DoorScreenPoint(static_cast<int>(s), door->thisFloor);
-            if (at && (*at - point).magnitude() < 1.0f) {
-                r["shaft"] = s;
-                r["floor"] = door->thisFloor;
-            }
-        }
-    r["accepted"] = !gameOver() && Time::timeScale() > 0;
-    Trace::Emit("tap", r);
 }
 
 Trace::Record GameSession::Summary() const {

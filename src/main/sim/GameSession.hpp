@@ -86,7 +86,6 @@ private:
     void Record(const Trace::Record& r);
     void BuildLevel(Engine& e, const BuildingDescription& d, LevelSceneBuilder::Use use);
     void Touch(Vector2 point, int finger);
-    void TraceTap(int finger, Vector2 point);
     void BotOnEndCard();
     void BotPresses(const std::string& button);
     bool inTutorial() const;
