@@ -2,7 +2,7 @@
 // in the middle of a save.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, phone, openGame, waitReady, assertNoErrors, WAIT_TIMEOUT } from './support.mjs';
+import { serve, launch, phone, openGame, waitReady, assertNoErrors, tapControl, WAIT_TIMEOUT } from './support.mjs';
 
 const FOLDER = '/home/web_user/torvane';
 
@@ -35,12 +35,6 @@ async function storedSave(page) {
     keys[key] = type === 'b' ? value === '1' : Number(value);
   }
   return keys;
-}
-
-async function tapControl(page, name) {
-  const handle = await page.waitForFunction((n) => window.torvaneControlPoint(n), name, { timeout: WAIT_TIMEOUT, polling: 50 });
-  const p = await handle.jsonValue();
-  await page.touchscreen.tap(p.x, p.y);
 }
 
 // Leaving a level for the menu saves the building left as the one to show.

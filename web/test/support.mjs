@@ -95,6 +95,19 @@ export async function doorPoint(page, shaft, floor) {
   throw new Error(`door of shaft ${shaft} on floor ${floor} never settled on the screen`);
 }
 
+// A finger's tap on the UI control of that object name, once it can be pressed.
+export async function tapControl(page, name) {
+  const handle = await page.waitForFunction((n) => window.torvaneControlPoint(n), name, { timeout: WAIT_TIMEOUT, polling: 50 });
+  const p = await handle.jsonValue();
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Waits until the trace (?trace=1) shows scene `name` loaded for the `nth` time (from 1).
+export async function waitScene(page, name, nth = 1) {
+  await page.waitForFunction(([n, k]) => window.torvaneTrace.filter((r) => r.event === 'scene' && r.name === n).length >= k,
+    [name, nth], { timeout: READY_TIMEOUT, polling: 100 });
+}
+
 // Fingers landing together: one touch start with every point, then one end.
 export async function touchTogether(page, points) {
   const cdp = await page.context().newCDPSession(page);
