@@ -84,6 +84,7 @@ struct MixCase {
     float low;                 // share of the set volume
     float high;
 };
+void PrintTo(const MixCase& c, std::ostream* os) { *os << c.name; }
 
 class AmbienceMix : public AppManagerTest, public ::testing::WithParamInterface<MixCase> {};
 

@@ -42,6 +42,7 @@ struct ContactCase {
     int contact;  // 0 primary, 1 secondary, 2 tertiary, 3 pen
     Vector2 position;
 };
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
 
 class ContactStart : public InputTest, public ::testing::WithParamInterface<ContactCase> {};
 

@@ -53,6 +53,10 @@ struct Switches {
     bool music;
     bool effects;
 };
+void PrintTo(const Switches& c, std::ostream* os) {
+    *os << "music " << (c.music ? "yes" : "no") << ", "
+        << "effects " << (c.effects ? "yes" : "no");
+}
 
 class SceneStart : public MuteSwitchTest, public ::testing::WithParamInterface<Switches> {};
 

@@ -39,6 +39,7 @@ struct CueCase {
     const char* group;
     float pitch;
 };
+void PrintTo(const CueCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelCue : public SoundCueTest, public ::testing::WithParamInterface<CueCase> {};
 

@@ -103,6 +103,11 @@ struct Crowding {
     int riders;
     int pointsLost;  // "-1" texts
 };
+void PrintTo(const Crowding& c, std::ostream* os) {
+    *os << "capacity " << c.capacity << ", "
+        << "riders " << c.riders << ", "
+        << "pointsLost " << c.pointsLost;
+}
 class ElevatorCrowding : public BuildingFixture, public ::testing::WithParamInterface<Crowding> {};
 
 TEST_P(ElevatorCrowding, EveryRiderFromCapacityOnShowsALostPointAndTheNotice) {
@@ -132,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Capacities, ElevatorCrowding,
 struct VIPWait {
     float before, after;
 };
+void PrintTo(const VIPWait& c, std::ostream* os) {
+    *os << "before " << c.before << ", "
+        << "after " << c.after;
+}
 class ElevatorVIP : public ElevatorCar, public ::testing::WithParamInterface<VIPWait> {};
 
 TEST_P(ElevatorVIP, AVIPPutsOffEveryoneNotGettingOutAndLosesFiveSecondsOfWait) {

@@ -17,6 +17,7 @@ struct TapGap {
     double seconds;
     bool accepted;
 };
+void PrintTo(const TapGap& c, std::ostream* os) { *os << c.seconds << " s, " << (c.accepted ? "accepted" : "ignored"); }
 class ShaftDebounce : public ShaftDispatch, public ::testing::WithParamInterface<TapGap> {};
 
 TEST_P(ShaftDebounce, ATapCloserThanFiftyMillisecondsToTheLastAcceptedOneIsIgnored) {
@@ -38,6 +39,9 @@ struct LevelStartTap {
     int framesBefore;
     bool accepted;
 };
+void PrintTo(const LevelStartTap& c, std::ostream* os) {
+    *os << c.framesBefore << " frames, " << (c.accepted ? "accepted" : "ignored");
+}
 class ShaftFirstTaps : public ShaftDispatch, public ::testing::WithParamInterface<LevelStartTap> {};
 
 TEST_P(ShaftFirstTaps, TapsInTheFirstFiftyMillisecondsOfTheLevelAreIgnored) {

@@ -75,6 +75,10 @@ struct SuddenCase {
     float alpha;
     double seconds;
 };
+void PrintTo(const SuddenCase& c, std::ostream* os) {
+    *os << "alpha " << c.alpha << ", "
+        << "seconds " << c.seconds;
+}
 class CanvasFadeSuddenly : public CanvasAnimator, public ::testing::WithParamInterface<SuddenCase> {};
 
 TEST_P(CanvasFadeSuddenly, FadesOutFromTheGivenAlphaAtOnePerSecond) {

@@ -22,6 +22,7 @@ struct LeaveCase {
     std::string expectedScene;
     bool savesActiveScene;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelSceneManagerTest : public ::testing::Test {
 protected:

@@ -29,6 +29,7 @@ struct BadNumber {
     const char* args;
     const char* message;  // the line on standard error, before the hint
 };
+void PrintTo(const BadNumber& c, std::ostream* os) { *os << c.args; }
 
 class SimCommandLine : public ::testing::TestWithParam<BadNumber> {};
 

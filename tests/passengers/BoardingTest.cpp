@@ -27,6 +27,11 @@ struct CapacityCase {
     bool ownCar;
     bool suitable;
 };
+void PrintTo(const CapacityCase& c, std::ostream* os) {
+    *os << "riders " << c.riders << ", "
+        << "ownCar " << (c.ownCar ? "yes" : "no") << ", "
+        << "suitable " << (c.suitable ? "yes" : "no");
+}
 class Capacity : public Boarding, public ::testing::WithParamInterface<CapacityCase> {};
 
 TEST_P(Capacity, ACarIsFullAtItsCapacityPlusThreeExceptForItsOwnRiders) {

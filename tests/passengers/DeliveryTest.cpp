@@ -21,6 +21,7 @@ struct BonusCase {
     float carSpeed;
     int points;
 };
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 class SpeedBonus : public Delivery, public ::testing::WithParamInterface<BonusCase> {};
 
 TEST_P(SpeedBonus, TheBonusNeedsWaitingBelowTheInitialPatienceAndWaitingPlusRidingWithinTheTotal) {

@@ -104,6 +104,10 @@ struct Stops {
     int stops;
     int achievementsLogged;
 };
+void PrintTo(const Stops& c, std::ostream* os) {
+    *os << "stops " << c.stops << ", "
+        << "achievementsLogged " << c.achievementsLogged;
+}
 class ExecutiveStops : public Executives, public ::testing::WithParamInterface<Stops> {};
 
 TEST_P(ExecutiveStops, EachStopAfterTheCarWasSentOnCostsThePenaltyAndTheThirdOnLogsAchievement4) {

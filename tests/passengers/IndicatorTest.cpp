@@ -104,6 +104,12 @@ struct Side {
     Vector3 camera;
     float degrees;
 };
+void PrintTo(const Side& c, std::ostream* os) {
+    *os << "camera "
+        << "(" << c.camera.x << ", " << c.camera.y << ", " << c.camera.z << ")"
+        << ", "
+        << "degrees " << c.degrees;
+}
 class IndicatorFacing : public Indicator, public ::testing::WithParamInterface<Side> {};
 
 TEST_P(IndicatorFacing, TheArrowTurnsTowardsTheCamerasSideOfTheBuilding) {

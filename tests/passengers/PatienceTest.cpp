@@ -24,6 +24,11 @@ struct Threshold {
     bool impatient;
     bool angry;
 };
+void PrintTo(const Threshold& c, std::ostream* os) {
+    *os << "wait " << c.wait << ", "
+        << "impatient " << (c.impatient ? "yes" : "no") << ", "
+        << "angry " << (c.angry ? "yes" : "no");
+}
 class PatienceThresholds : public Patience, public ::testing::WithParamInterface<Threshold> {};
 
 TEST_P(PatienceThresholds, ImpatienceStartsAtTheInitialPatienceAndGivingUpOnlyPastTheTotal) {
@@ -126,6 +131,7 @@ struct Crowd {
     double every;       // seconds between spawns
     bool bothSides;     // half of them come from the other end of the floor
 };
+void PrintTo(const Crowd& c, std::ostream* os) { *os << c.name; }
 class CrowdAtOneDoor : public PassengerFixture, public ::testing::WithParamInterface<Crowd> {
 protected:
     void SetUp() override {

@@ -28,6 +28,11 @@ struct Nearest {
     float first, second;  // the guides' x; the tourist stands at 0
     int expected;
 };
+void PrintTo(const Nearest& c, std::ostream* os) {
+    *os << "first " << c.first << ", "
+        << "second " << c.second << ", "
+        << "expected " << c.expected;
+}
 class NearestGuide : public TourGroups, public ::testing::WithParamInterface<Nearest> {};
 
 TEST_P(NearestGuide, ATouristJoinsTheNearerGuideAndOnATieTheOneListedFirst) {
@@ -50,6 +55,10 @@ struct Lost {
     float waited;  // seconds since its last new destination, waiting at a door
     bool popsUp;
 };
+void PrintTo(const Lost& c, std::ostream* os) {
+    *os << "waited " << c.waited << ", "
+        << "popsUp " << (c.popsUp ? "yes" : "no");
+}
 class LostTourist : public TourGroups, public ::testing::WithParamInterface<Lost> {};
 
 TEST_P(LostTourist, ATouristWhoseGuidesCarLeftIsLostShowsTheConfusedMarkerPoppingUpOnlyAfterAWait) {
@@ -112,6 +121,12 @@ struct Scoring {
     int deliveries;
     float shade;
 };
+void PrintTo(const Scoring& c, std::ostream* os) {
+    *os << "touristCar " << c.touristCar << ", "
+        << "guideCar " << c.guideCar << ", "
+        << "deliveries " << c.deliveries << ", "
+        << "shade " << c.shade;
+}
 class TouristScoring : public TourGroups, public ::testing::WithParamInterface<Scoring> {};
 
 TEST_P(TouristScoring, ATouristScoresOnlyWhenDeliveredInTheSameCarAsItsGuide) {

@@ -56,6 +56,7 @@ struct Journey {
     int start;
     std::vector<Leg> legs;
 };
+void PrintTo(const Journey& c, std::ostream* os) { *os << c.name; }
 class ChangingCars : public TransferJourney, public ::testing::WithParamInterface<Journey> {};
 
 // The player calls each car to the door the passenger waits at and sends it to the

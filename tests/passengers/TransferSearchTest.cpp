@@ -31,6 +31,7 @@ struct Route {
     int carShaft;     // the car standing at the passenger's floor
     int transfer;     // the transfer floor chosen, 0 for none
 };
+void PrintTo(const Route& c, std::ostream* os) { *os << c.name; }
 class TransferByCar : public TransferSearch, public ::testing::WithParamInterface<Route> {};
 
 TEST_P(TransferByCar, TheSearchAmongCarsPicksTheTransferFloorAndRidesThatCar) {

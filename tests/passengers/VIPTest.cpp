@@ -65,6 +65,10 @@ struct Relief {
     float wait;
     float after;
 };
+void PrintTo(const Relief& c, std::ostream* os) {
+    *os << "wait " << c.wait << ", "
+        << "after " << c.after;
+}
 class VIPRelief : public VIPs, public ::testing::WithParamInterface<Relief> {};
 
 TEST_P(VIPRelief, EnteringACarGivesTheVIP5SecondsBackNeverBelowZero) {
@@ -110,6 +114,7 @@ struct Sharing {
     int candidate;
     bool usable;
 };
+void PrintTo(const Sharing& c, std::ostream* os) { *os << c.what; }
 class VIPSharing : public VIPs, public ::testing::WithParamInterface<Sharing> {};
 
 TEST_P(VIPSharing, AVIPBoardsOnlyAnEmptyCarAndNeverChangesCars) {
@@ -153,6 +158,10 @@ struct TutorialPatience {
     bool first;
     int pointsAfter30s;
 };
+void PrintTo(const TutorialPatience& c, std::ostream* os) {
+    *os << "first " << (c.first ? "yes" : "no") << ", "
+        << "pointsAfter30s " << c.pointsAfter30s;
+}
 class TutorialVIPs : public VIPs, public ::testing::WithParamInterface<TutorialPatience> {};
 
 TEST_P(TutorialVIPs, TheFirstTutorialVIPNeverLosesAPointHoweverLongItWaits) {

@@ -3,13 +3,15 @@
 // holds either the progress from before the level or the whole result the
 // level earned, never a mix of the two.
 //
-//   torvane-save-kill --sim PATH --building FILE [--trials N] [--jobs J] [--seed S] [--work DIR]
+//   torvane-save-kill --sim PATH --building FILE [--assets DIR] [--trials N] [--jobs J] [--seed S]
+//                     [--work DIR]
 //
 // One unkilled run gives the new result and the length of the save (from the
 // first to the last change in the save folder, seen through inotify). Each
 // trial starts from the old progress, waits for the first change in the folder
 // and kills the run after a random delay of up to 1.5 times that length.
-// Exit status 1 when any trial leaves a state that is neither old nor new.
+// Exit status 1 when any trial leaves a state that is neither old nor new, 2
+// when the tool could not test (bad arguments, or runs that fail by themselves).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -41,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     std::string sim;
     std::string building;
+    std::string assets = "assets";
     int trials = 250;
     int jobs = 4;
     unsigned seed = 1;
@@ -92,7 +95,7 @@ struct Watch {
 pid_t Spawn(const Options& o, const std::filesystem::path& folder) {
     const std::string dataDir = folder.string();
     std::vector<std::string> args{o.sim, "--building", o.building, "--bot", "expert", "--seed", "3",
-                                  "--seconds", "3000", "--data-dir", dataDir};
+                                  "--seconds", "3000", "--data-dir", dataDir, "--assets", o.assets};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -141,7 +144,7 @@ Reference Measure(const Options& o) {
 
 struct Tally {
     std::mutex lock;
-    int midSave = 0, afterSave = 0, finishedFirst = 0, oldStates = 0, newStates = 0, otherStates = 0;
+    int midSave = 0, afterSave = 0, finishedFirst = 0, failedRuns = 0, oldStates = 0, newStates = 0, otherStates = 0;
 };
 
 void Trial(const Options& o, const Reference& ref, int index, int worker, std::mt19937& rng, Tally& tally) {
@@ -170,6 +173,10 @@ void Trial(const Options& o, const Reference& ref, int index, int worker, std::m
     replaced = watch.Drain(0, any) || replaced;
     const std::string state = StateOf(folder);
     std::lock_guard guard(tally.lock);
+    if (!WIFSIGNALED(status) && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        ++tally.failedRuns;  // says nothing about saving: the run itself is broken
+        return;
+    }
     if (!WIFSIGNALED(status)) ++tally.finishedFirst;
     else if (replaced) ++tally.afterSave;
     else ++tally.midSave;
@@ -196,13 +203,14 @@ int main(int argc, char** argv) {
         };
         if (a == "--sim") o.sim = value();
         else if (a == "--building") o.building = value();
+        else if (a == "--assets") o.assets = value();
         else if (a == "--trials") o.trials = std::stoi(value());
         else if (a == "--jobs") o.jobs = std::max(1, std::stoi(value()));
         else if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(value()));
         else if (a == "--work") o.work = value();
         else {
-            std::cerr << "usage: torvane-save-kill --sim PATH --building FILE [--trials N] [--jobs J] [--seed S] "
-                         "[--work DIR]\n";
+            std::cerr << "usage: torvane-save-kill --sim PATH --building FILE [--assets DIR] [--trials N] "
+                         "[--jobs J] [--seed S] [--work DIR]\n";
             return 2;
         }
     }
@@ -232,6 +240,11 @@ int main(int argc, char** argv) {
                     o.trials, tally.midSave, tally.afterSave, tally.finishedFirst);
         std::printf("states: old %d, new %d, neither old nor new %d\n", tally.oldStates, tally.newStates,
                     tally.otherStates);
+        if (tally.failedRuns) {
+            std::fprintf(stderr, "torvane-save-kill: %d runs failed on their own; run the sim by hand to see why\n",
+                         tally.failedRuns);
+            return 2;
+        }
         return tally.otherStates == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "torvane-save-kill: " << e.what() << "\n";

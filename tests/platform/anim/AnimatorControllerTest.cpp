@@ -47,6 +47,7 @@ struct BadCase {
     const char* path;
     const char* expected;  // part of what was expected
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadController : public ::testing::TestWithParam<BadCase> {};
 

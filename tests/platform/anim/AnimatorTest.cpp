@@ -93,6 +93,7 @@ struct PassCase {
     double seconds;
     int expectedFires;
 };
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 
 class ClipEventPasses : public AnimatorTest, public ::testing::WithParamInterface<PassCase> {};
 

@@ -68,6 +68,9 @@ struct Refused {
     std::vector<std::string> args;
     const char* message;  // the whole line on standard error, before the hint
 };
+void PrintTo(const Refused& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << " ";
+}
 
 class CommandLineRefuses : public ::testing::TestWithParam<Refused> {};
 

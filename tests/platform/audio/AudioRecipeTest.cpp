@@ -67,6 +67,7 @@ struct BadRecipe {
     const char* json;
     const char* path;
 };
+void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.name; }
 
 class BadRecipes : public ::testing::TestWithParam<BadRecipe> {};
 

@@ -42,6 +42,10 @@ struct PitchCase {
     float pitch;
     double expected;  // seconds for a 1.2 s clip
 };
+void PrintTo(const PitchCase& c, std::ostream* os) {
+    *os << "pitch " << c.pitch << ", "
+        << "expected " << c.expected;
+}
 
 class PitchedPlay : public AudioTest, public ::testing::WithParamInterface<PitchCase> {};
 

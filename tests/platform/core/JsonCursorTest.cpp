@@ -12,6 +12,7 @@ struct Broken {
     const char* path;      // where the error points
     const char* expected;  // how what() says it, from its start
 };
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.name; }
 
 class JsonCursorParse : public ::testing::TestWithParam<Broken> {};
 

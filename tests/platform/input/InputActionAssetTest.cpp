@@ -8,6 +8,7 @@
 
 #include "platform/core/AssetError.hpp"
 #include "platform/input/InputActionAsset.hpp"
+#include "support/CaseName.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
@@ -169,6 +170,7 @@ struct BadAsset {
     const char* path;
     const char* expected;  // part of what the error says was expected
 };
+void PrintTo(const BadAsset& c, std::ostream* os) { *os << c.path << ": " << c.expected << ShortInput(c.json); }
 
 class InputActionAssetRejects : public ::testing::TestWithParam<BadAsset> {};
 

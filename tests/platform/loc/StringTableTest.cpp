@@ -7,6 +7,7 @@
 
 #include "platform/core/AssetError.hpp"
 #include "platform/loc/StringTable.hpp"
+#include "support/CaseName.hpp"
 #include "support/TempFolder.hpp"
 
 namespace {
@@ -27,6 +28,7 @@ struct BadTable {
     const char* path;
     const char* expected;  // part of what the error says was expected
 };
+void PrintTo(const BadTable& c, std::ostream* os) { *os << c.path << ": " << c.expected << ShortInput(c.json); }
 
 class StringTableRejects : public ::testing::TestWithParam<BadTable> {};
 

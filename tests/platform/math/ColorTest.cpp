@@ -18,6 +18,7 @@ struct ParseCase {
     const char* text;
     Color expected;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.text; }
 
 class ColorParsesText : public ::testing::TestWithParam<ParseCase> {};
 

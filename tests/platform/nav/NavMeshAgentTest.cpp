@@ -195,6 +195,7 @@ struct AvoidanceCase {
     ObstacleAvoidanceType type;
     bool keepsApart;
 };
+void PrintTo(const AvoidanceCase& c, std::ostream* os) { *os << c.name; }
 
 class NavAvoidanceTest : public NavTest, public ::testing::WithParamInterface<AvoidanceCase> {};
 

@@ -9,6 +9,7 @@ struct OverlapCase {
     ColliderShape a, b;
     bool overlaps;
 };
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 const ColliderShape kUnitBox = ColliderShape::Box({0, 0, 0}, Quaternion::identity(), {1, 1, 1});
 const ColliderShape kTurnedBox = ColliderShape::Box({2.3f, 0, 0}, Quaternion::Euler(0, 45, 0), {1, 1, 1});

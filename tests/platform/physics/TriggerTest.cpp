@@ -87,6 +87,7 @@ struct VanishCase {
     const char* name;
     void (*vanish)(GameObject& npc);
 };
+void PrintTo(const VanishCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerVanishTest : public TriggerTest, public ::testing::WithParamInterface<VanishCase> {};
 

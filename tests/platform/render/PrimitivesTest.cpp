@@ -12,6 +12,7 @@ struct PrimitiveCase {
     std::function<std::shared_ptr<const Mesh>()> make;
     Vector3 size;  // expected extent of the bounds
 };
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
 
 class PrimitiveShapes : public ::testing::TestWithParam<PrimitiveCase> {};
 

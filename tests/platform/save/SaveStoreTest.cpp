@@ -101,6 +101,7 @@ struct Damage {
     std::function<std::string(const std::string&)> apply;
     const char* problem;
 };
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 class SaveStoreDamage : public SaveStoreTest, public ::testing::WithParamInterface<Damage> {};
 

@@ -150,6 +150,7 @@ struct BadRecords {
     const char* json;
     const char* problem;
 };
+void PrintTo(const BadRecords& c, std::ostream* os) { *os << c.name; }
 
 class LocalGameServiceDamage : public LocalGameServiceTest, public ::testing::WithParamInterface<BadRecords> {};
 
