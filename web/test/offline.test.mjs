@@ -1,12 +1,22 @@
 // After one visit the game starts with the network gone.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, phone, openGame, waitReady, assertNoErrors, traced, waitTraced, WAIT_TIMEOUT } from './support.mjs';
+import { readdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { serve, launch, phone, openGame, waitReady, assertNoErrors, traced, waitTraced, dist, WAIT_TIMEOUT } from './support.mjs';
 
 describe('offline', () => {
   let server, origin, browser;
   before(async () => { ({ server, origin } = await serve()); browser = await launch(); });
   after(async () => { await browser?.close(); server?.close(); });
+
+  it('keeps every file of the build, and a new build under a new name', async () => {
+    const worker = await readFile(path.join(dist, 'sw.js'), 'utf8');
+    const kept = JSON.parse(/var FILES = (\[[^\]]*\]);/.exec(worker)[1].replace(/'/g, '"'));
+    const built = (await readdir(dist)).filter((f) => f !== 'sw.js');
+    assert.deepEqual(kept.filter((f) => f !== './').sort(), built.sort(), 'a file the worker does not keep is missing offline');
+    assert.match(/var VERSION = '([^']*)'/.exec(worker)[1], /^[0-9a-f]{16}$/, 'stamped with the digest of the files');
+  });
 
   it('starts from its service worker with the network gone, any building', async () => {
     const context = await phone(browser);

@@ -5,7 +5,8 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, WAIT_TIMEOUT } from './support.mjs';
+import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, dist, WAIT_TIMEOUT } from './support.mjs';
+import { downloadSizes, DOWNLOAD_LIMIT } from './download.mjs';
 
 const sim = process.env.TORVANE_SIM;
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -53,6 +54,13 @@ describe('the page', () => {
     }
     assertNoErrors(assert, page);
     await context.close();
+  });
+
+  it('is at most 1 MiB to download with Brotli, all files together', async () => {
+    const { files, total } = await downloadSizes(dist);
+    assert.ok(files.some((f) => f.name === 'game.wasm'), 'the build is there');
+    assert.ok(total.brotli <= DOWNLOAD_LIMIT,
+      `${total.brotli} bytes: ${files.map((f) => `${f.name} ${f.brotli}`).join(', ')}`);
   });
 
   it('says why it cannot start for an address naming no building', async () => {
