@@ -7,6 +7,7 @@
 #include "building/Global_Functions.hpp"
 #include "platform/core/JsonCursor.hpp"
 #include "scenes/BuildingValidator.hpp"
+#include "scenes/PaletteAsset.hpp"
 
 namespace {
 constexpr float kMaxCoordinate = 1000;
@@ -241,13 +242,10 @@ private:
     }
 
     static void ReadPalette(const JsonCursor& root, LevelDescription& lv) {
-        const JsonCursor p = root.At("palette", "the building's colours");
-        p.OnlyKeys({"building", "doors", "background", "fog", "bloom"});
-        auto& pal = lv.palette;
-        for (auto [key, colour] : {std::pair{"building", &pal.building}, std::pair{"doors", &pal.doors},
-                                   std::pair{"background", &pal.background}, std::pair{"fog", &pal.fog},
-                                   std::pair{"bloom", &pal.bloom}})
-            *colour = p.At(key, "an HTML colour").HtmlColour();
+        const JsonCursor p = root.At("palette", "the name of the building's palette");
+        lv.palette = p.String();
+        if (!PaletteAsset::IsName(lv.palette))
+            p.Fail("a palette name: a file of assets/palettes/ without \".json\" (letters, digits, '_', '-')");
     }
 
     static void ReadScenery(const JsonCursor& root, LevelDescription& lv) {
@@ -272,7 +270,9 @@ private:
             } else if (kind == "metalDetector") {
                 it.OnlyKeys({"kind", "position", "litColour"});
                 s.kind = LevelDescription::Scenery::Kind::MetalDetector;
-                s.colour = it.At("litColour", "an HTML colour").HtmlColour();
+                const JsonCursor lit = it.At("litColour", "an HTML colour");
+                lit.HtmlColour();  // checked here; the detector parses it when it starts
+                s.litColour = lit.String();
             } else {
                 it.At("kind").Fail("\"prop\", \"turbine\" or \"metalDetector\"");
             }

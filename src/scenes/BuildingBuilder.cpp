@@ -15,6 +15,7 @@
 #include "building/Shaft_Controller.hpp"
 #include "building/Zidivur_Elevator_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
+#include "menu/Colours_Assigner.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/core/Engine.hpp"
@@ -51,11 +52,12 @@ Template FloatingText(const std::string& name) {
 }
 }  // namespace
 
-BuildingBuilder::BuildingBuilder(Engine& engine, const std::filesystem::path& animDir)
+BuildingBuilder::BuildingBuilder(Engine& engine, const std::filesystem::path& animDir, LevelPaint paint)
     : _engine(engine),
       _doorController(AnimatorController::Load(animDir / "door.json")),
       _lightController(AnimatorController::Load(animDir / "indicator_light.json")),
-      _orbitalDoorController(AnimatorController::Load(animDir / "space_elevator_door.json")) {}
+      _orbitalDoorController(AnimatorController::Load(animDir / "space_elevator_door.json")),
+      _paint(std::move(paint)) {}
 
 void BuildingBuilder::Check(const BuildingDescription& d) {
     if (d.storeys < 1) Fail("storeys", "at least 1");
@@ -80,11 +82,16 @@ void BuildingBuilder::Check(const BuildingDescription& d) {
     }
 }
 
-BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
+Colours_Assigner* BuildingBuilder::LevelAssigner(GameObject& manager) {
+    return manager.AddComponent<Colours_Assigner>();
+}
+
+BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d, const Assigner& assigner) {
     Check(d);
     Engine::BuildScope scope(_engine);
     Built built;
-    const BuildingLook look(d, LevelPaint::From(d.level.palette), {DoorWidth, DoorHeight});
+    const BuildingLook look(d, _paint, {DoorWidth, DoorHeight});
+    built.paint = _paint;
 
     GameObject* manager = _engine.CreateGameObject("GameManager");
     manager->tag = "GameManager";
@@ -92,6 +99,10 @@ BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d) {
     registry->floorsThru = {d.floorsThruLow, d.floorsThruHigh};
     built.manager = manager;
     built.registry = registry;
+    if (Colours_Assigner* colours = assigner ? assigner(*manager) : nullptr) {
+        _paint.AssignTo(*colours);
+        built.colours = colours;
+    }
 
     // The walkable storey ends at the nearest door line, so it never overlaps a car's
     // platform; the trigger volume reaches behind the deepest car.

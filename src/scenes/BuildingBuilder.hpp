@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "scenes/BuildingLook.hpp"
 
 class AnimatorController;
+class Colours_Assigner;
 class Elevator_Controller;
 class Elevator_Door;
 class Engine;
@@ -23,7 +25,8 @@ class Space_Elevator_Door;
 // (trigger volume, walkable surface, exit points), and per shaft its landing doors
 // (layer 7, collider, door animator, indicator light, arrow) and its car (tag
 // "Elevator", trigger, moving platform, threshold link, floating-text templates);
-// the final building's orbital lift on its 50th floor (OrbitalLiftBuilder).
+// the final building's orbital lift on its 50th floor (OrbitalLiftBuilder); and the
+// colour assigner of its materials.
 class BuildingBuilder {
 public:
     struct ShaftParts {
@@ -34,17 +37,28 @@ public:
     struct Built {
         Ref<GameObject> manager;
         Ref<Global_Floor_Manager> registry;
+        // On the manager, before any door: it paints `paint` at the first frame, ahead of
+        // the doors that take copies of it. Paints nothing until given a palette.
+        Ref<Colours_Assigner> colours;
         std::vector<Ref<Individual_Floor_Manager>> floors;  // element k - 1 is floor k
         std::vector<ShaftParts> shafts;
+        LevelPaint paint;  // the shared materials it is drawn with, for the scene's assigner to paint
         Ref<Space_Elevator_Controller> orbitalLift;  // the final building's only
         Ref<Space_Elevator_Door> orbitalLiftDoor;
     };
 
     // Loads the door and indicator animators from `animDir` (throws AssetError on a bad asset).
-    BuildingBuilder(Engine& engine, const std::filesystem::path& animDir);
+    // Buildings built with one `paint` share its materials, so one assigner colours them all
+    // (the menu's row of buildings).
+    BuildingBuilder(Engine& engine, const std::filesystem::path& animDir, LevelPaint paint = LevelPaint::Make());
+
+    // The colour assigner of the scene that shows the building (a level's by default; the
+    // start screen and the menu bring their variants), added to its manager object.
+    using Assigner = std::function<Colours_Assigner*(GameObject& manager)>;
+    static Colours_Assigner* LevelAssigner(GameObject& manager);
 
     // Throws std::invalid_argument, naming the field, for a description that cannot stand.
-    Built Build(const BuildingDescription& d);
+    Built Build(const BuildingDescription& d, const Assigner& assigner = LevelAssigner);
 
 private:
     static void Check(const BuildingDescription& d);
@@ -58,4 +72,5 @@ private:
     std::shared_ptr<const AnimatorController> _doorController;
     std::shared_ptr<const AnimatorController> _lightController;
     std::shared_ptr<const AnimatorController> _orbitalDoorController;
+    LevelPaint _paint;
 };

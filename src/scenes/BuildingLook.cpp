@@ -125,9 +125,9 @@ void BuildingLook::Well(GameObject& shaft, const BuildingDescription::Shaft& s, 
     const float height = top - bottom;
     const float half = _door.width / 2 + 0.25f;
     // Back and sides only: the car must stay visible through the doors.
-    Block(shaft, "Well_Back", {half * 2, height, 0.1f}, {0, bottom + height / 2, carDepth + 0.95f}, _paint.silhouette);
+    Block(shaft, "Well_Back", {half * 2, height, 0.1f}, {0, bottom + height / 2, carDepth + 0.95f}, _paint.well);
     for (float x : {-half, half})
-        Block(shaft, "Well_Side", {0.1f, height, 1.9f}, {x, bottom + height / 2, carDepth}, _paint.silhouette);
+        Block(shaft, "Well_Side", {0.1f, height, 1.9f}, {x, bottom + height / 2, carDepth}, _paint.well);
 }
 
 void BuildingLook::LandingDoor(GameObject& door) const {
@@ -168,7 +168,7 @@ void BuildingLook::Cabin(GameObject& car, float width, float depth) const {
     for (float x : {-width / 2 + 0.05f, width / 2 - 0.05f})
         Block(car, "Cabin_Side", {0.1f, h, depth}, {x, h / 2, 0}, _paint.lift);
     // The ceiling light, so a car reads as lit even behind its doors.
-    Block(car, "Cabin_Light", {width * 0.6f, 0.05f, depth * 0.5f}, {0, h - 0.03f, 0}, _paint.glow);
+    Block(car, "Cabin_Light", {width * 0.6f, 0.05f, depth * 0.5f}, {0, h - 0.03f, 0}, _paint.emissive);
 }
 
 void BuildingLook::TapFlash(GameObject& fx, const LevelPaint& paint, const BuildingDescription::Shaft& s) {

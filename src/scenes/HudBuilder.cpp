@@ -8,6 +8,7 @@
 
 #include "app/StringTables.hpp"
 #include "building/Elevator_Controller.hpp"
+#include "menu/Colours_Assigner.hpp"
 #include "hud/Canvas_Animator.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "hud/End_Game_Canvas_Manager.hpp"
@@ -297,17 +298,21 @@ void BuildStatementPanel(Ui& ui, Transform& canvas) {
 }
 
 // A city skyline behind the building, sized to the camera's view and following its zoom.
-void BuildBackdrop(Ui& ui, Engine& engine, const LevelDescription& lv, Camera& camera) {
+// Coloured from the palette as it is built: the sky a shade lighter than the background,
+// the towers in the background colour itself.
+void BuildBackdrop(Ui& ui, Engine& engine, const Colour_Palette& palette, Camera& camera) {
+    const Color background = Colours_Assigner::ParseColour(palette._backgroundColour);
+    const Color building = Colours_Assigner::ParseColour(palette._buildingColour);
     GameObject* go = engine.CreateGameObject("Backdrop", &camera.transform());
     go->transform().SetLocalPosition({0, 0, 85});
     const float height = camera.orthographicSize * 2.2f;
     go->AddComponent<RectTransform>()->SetSizeDelta({height, height});
     go->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
-    ui.Image(*go, UIImage::Shape::Rect, lv.palette.fog);
+    ui.Image(*go, UIImage::Shape::Rect, Color::MixOpaque(background, building, 0.2f));
     // Taller towers further out; a fixed pattern so every run looks the same.
     constexpr float Towers[] = {0.18f, 0.3f, 0.22f, 0.42f, 0.26f, 0.36f, 0.2f, 0.33f, 0.24f, 0.4f, 0.19f, 0.28f};
     constexpr int Count = static_cast<int>(std::size(Towers));
-    Color shade = lv.palette.background;
+    Color shade = background;
     shade.a = 0.9f;
     for (int i = 0; i < Count; ++i) {
         GameObject* tower = engine.CreateGameObject("Tower", &go->transform());
@@ -356,7 +361,8 @@ void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, co
     BuildPauseCard(ui, root, level.manager, level.building.manager, tutorial, finalLevel);
     BuildEndCard(ui, root, d.level, level.building.manager, tutorial, finalLevel);
     if (finalLevel) BuildFarewell(ui, root);
-    if (Camera* cam = level.camera.get()) BuildBackdrop(ui, engine, d.level, *cam);
+    Camera* cam = level.camera.get();
+    if (cam && level.palette) BuildBackdrop(ui, engine, *level.palette, *cam);
 
     const Template notice = Notice(strings);
     if (Score_Manager* sm = level.manager.get()) sm->Notification = notice;

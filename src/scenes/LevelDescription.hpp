@@ -27,19 +27,13 @@ struct LevelDescription {
         Vector3 key{50, -30, 0};  // Euler angles in degrees
         Vector3 fill{30, 40, 0};
     };
-    struct Palette {
-        Color building{0.23f, 0.29f, 0.42f};
-        Color doors{0.91f, 0.77f, 0.28f};
-        Color background{0.06f, 0.08f, 0.13f};
-        Color fog{0.11f, 0.13f, 0.2f};
-        Color bloom = Color::White();
-    };
     struct Scenery {
         enum class Kind { Prop, Turbine, MetalDetector };
         Kind kind = Kind::Prop;
         Vector3 position;
         Vector3 size{1, 1, 1};     // Prop
-        Color colour = Color::White();  // Prop: body; MetalDetector: flash colour
+        Color colour = Color::White();  // Prop: body
+        std::string litColour;     // MetalDetector: its lamp's flash, an HTML colour text
         float rotationSpeed = 0;   // Turbine, degrees per second
     };
 
@@ -53,6 +47,6 @@ struct LevelDescription {
     Camera camera;
     std::array<int, 3> stars{5, 15, 30};
     Lights lights;
-    Palette palette;
+    std::string palette;  // a palette of assets/palettes/ by name; empty: the default colours
     std::vector<Scenery> scenery;
 };

@@ -6,6 +6,8 @@
 #include "building/Shaft_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "level/Level_Scene_Manager.hpp"
+#include "level/Light_Manager.hpp"
+#include "level/NavMesh_Manager.hpp"
 #include "level/Score_Manager.hpp"
 #include "level/Score_Manager_Level_10.hpp"
 #include "level/Touch_Controller.hpp"
@@ -21,6 +23,8 @@
 #include "platform/render/TextLabel3D.hpp"
 #include "scenes/LevelSoundBuilder.hpp"
 #include "scenes/HudBuilder.hpp"
+#include "menu/Colours_Assigner.hpp"
+#include "scenes/PaletteAsset.hpp"
 #include "scenes/PassengerKinds.hpp"
 #include "scenes/SceneryLook.hpp"
 
@@ -42,12 +46,17 @@ LevelSceneBuilder::LevelSceneBuilder(Engine& engine, std::filesystem::path asset
     : _engine(engine), _assetsDir(std::move(assetsDir)) {}
 
 LevelSceneBuilder::Built LevelSceneBuilder::Build(const BuildingDescription& d, Use use) {
+    auto palette = d.level.palette.empty() ? std::make_shared<const Colour_Palette>()
+                                           : PaletteAsset::Named(_assetsDir, d.level.palette);
     Engine::BuildScope scope(_engine);
     Built built;
+    built.palette = palette;
     built.building = BuildingBuilder(_engine, _assetsDir / "anim").Build(d);
+    if (built.building.colours) built.building.colours->_palette = palette;
     BuildCamera(d.level, built);
     BuildLights(d.level, built);
     BuildLevelManager(d, use, built);
+    built.building.manager->AddComponent<NavMesh_Manager>();
     LevelSoundBuilder(_engine, _assetsDir).Build(*built.building.manager);
     built.building.manager->AddComponent<Level_Scene_Manager>();
     BuildScenery(d, built);
@@ -117,7 +126,6 @@ void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {
     go->tag = "MainCamera";
     auto* cam = go->AddComponent<Camera>();
     cam->orthographicSize = lv.camera.startSize;
-    cam->backgroundColor = lv.palette.background;
     built.cameraCarrier = carrier;
     built.cameraRig = rig;
     built.camera = cam;
@@ -131,30 +139,42 @@ void LevelSceneBuilder::BuildLights(const LevelDescription& lv, Built& built) {
     };
     built.key = make("Key Light", lv.lights.key);
     built.fill = make("Fill Light", lv.lights.fill);
-    // Warm key, cool fill; the strengths as the level's light manager sets them at its start.
+    // Warm key, cool fill; their strengths are the light manager's, at the first frame.
     built.key->color = Color(1.0f, 0.95f, 0.86f, 1);
     built.fill->color = Color(0.75f, 0.82f, 1.0f, 1);
-    const bool keyStrong = lv.lights.centred || lv.camera.CameraValues.x >= 0;
-    built.key->intensity = keyStrong ? 1.0f : 0.4f;
-    built.fill->intensity = lv.lights.centred ? 0.7f : keyStrong ? 0.4f : 1.0f;
+    auto* lights = built.building.manager->AddComponent<Light_Manager>();
+    lights->Centred = lv.lights.centred;
+    lights->Key = built.key;
+    lights->Fill = built.fill;
+    built.lights = lights;
 }
 
 void LevelSceneBuilder::BuildScenery(const BuildingDescription& d, Built& built) {
-    const LevelDescription& lv = d.level;
-    SceneryLook::Atmosphere(*built.building.manager, d);
-    SceneryLook::Skyline(_engine, d);
-    for (const auto& s : lv.scenery) {
-        using Kind = LevelDescription::Scenery::Kind;
+    const LevelPaint& paint = built.building.paint;
+    if (Colours_Assigner* colours = built.building.colours.get())
+        SceneryLook::Atmosphere(*built.building.manager, *colours, paint, d);
+    SceneryLook::Ground(_engine, d, paint);
+    SceneryLook::Skyline(_engine, d, paint);
+    using Kind = LevelDescription::Scenery::Kind;
+    for (const auto& s : d.level.scenery) {
         const char* name = s.kind == Kind::Prop ? "Prop" : s.kind == Kind::Turbine ? "Turbine" : "Metal Detector";
         GameObject* go = _engine.CreateGameObject(name);
         go->transform().SetPosition(s.position);
-        if (s.kind == Kind::Turbine) SceneryLook::Turbine(*go);
-        if (s.kind == Kind::MetalDetector) SceneryLook::MetalDetector(*go, s.colour);
-        if (s.kind != Kind::Prop) continue;  // their behaviour comes with the level scenery
-        auto* r = go->AddComponent<MeshRenderer>();
-        r->mesh = Primitives::Box(s.size);
-        auto m = std::make_shared<Material>(name);
-        m->SetMainColor(s.colour);
-        r->SetMaterial(std::move(m));
+        switch (s.kind) {
+            case Kind::Turbine: SceneryLook::Turbine(*go, s.rotationSpeed); break;
+            case Kind::MetalDetector:
+                // Across the storey's walkway, so passengers walking to the exits pass through it.
+                go->transform().SetEulerAngles({0, 90, 0});
+                SceneryLook::MetalDetector(*go, s.litColour);
+                break;
+            case Kind::Prop: {
+                auto* r = go->AddComponent<MeshRenderer>();
+                r->mesh = Primitives::Box(s.size);
+                auto m = std::make_shared<Material>(name);
+                m->SetMainColor(s.colour);
+                r->SetMaterial(std::move(m));
+                break;
+            }
+        }
     }
 }

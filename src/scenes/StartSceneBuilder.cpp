@@ -6,6 +6,7 @@
 #include "app/Engine_Notice.hpp"
 #include "app/Starting_Scene_Manager.hpp"
 #include "hud/UI_Touch_Router.hpp"
+#include "menu/Colour_Assigner_Start_Screen.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/core/Engine.hpp"
@@ -20,6 +21,7 @@
 #include "scenes/BuildingBuilder.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 #include "scenes/LevelSoundBuilder.hpp"
+#include "scenes/PaletteAsset.hpp"
 #include "scenes/PlayButtonPress.hpp"
 #include "scenes/SceneryLook.hpp"
 #include "scenes/UiBuilder.hpp"
@@ -44,7 +46,12 @@ StartSceneBuilder::StartSceneBuilder(Engine& engine, std::filesystem::path asset
 StartSceneBuilder::Built StartSceneBuilder::Build(const BuildingDescription& backdrop) {
     Engine::BuildScope scope(_engine);
     LevelSceneBuilder::Built view;
-    view.building = BuildingBuilder(_engine, _assetsDir / "anim").Build(backdrop);
+    auto palette = PaletteAsset::Named(_assetsDir, "start_screen");
+    view.building = BuildingBuilder(_engine, _assetsDir / "anim").Build(backdrop, [](GameObject& manager) {
+        return manager.AddComponent<Colour_Assigner_Start_Screen>();
+    });
+    view.palette = palette;
+    if (Colours_Assigner* colours = view.building.colours.get()) colours->_palette = palette;
     LevelSceneBuilder scenery(_engine, _assetsDir);
     scenery.BuildCamera(backdrop.level, view);
     scenery.BuildLights(backdrop.level, view);
@@ -53,8 +60,10 @@ StartSceneBuilder::Built StartSceneBuilder::Build(const BuildingDescription& bac
         cam->orthographicSize = backdrop.level.camera.CameraValues.y * FramingScale;
     }
     GameObject& manager = *view.building.manager;
-    SceneryLook::Atmosphere(manager, backdrop);
-    SceneryLook::Skyline(_engine, backdrop);
+    if (Colours_Assigner* colours = view.building.colours.get())
+        SceneryLook::Atmosphere(manager, *colours, view.building.paint, backdrop);
+    SceneryLook::Ground(_engine, backdrop, view.building.paint);
+    SceneryLook::Skyline(_engine, backdrop, view.building.paint);
     LevelSoundBuilder(_engine, _assetsDir).BuildStartScreen(manager);
 
     GameObject* canvasObject = _engine.CreateGameObject("Start Canvas", &manager.transform());

@@ -25,8 +25,7 @@ json MinimalBuilding() {
       "VIP": "VIP",
       "camera": { "rig": [0, 5, -40], "startSize": 12, "curve": [[0, 0], [1, 1]], "speed": 0.5 },
       "stars": [3, 6, 9],
-      "palette": { "building": "#334455", "doors": "yellow", "background": "#000",
-                   "fog": "#112233", "bloom": "#ffffffff" }
+      "palette": "01_the_bottoms"
     })");
 }
 
@@ -44,7 +43,7 @@ TEST(BuildingAsset, TheBottomsLoadsWithItsShaftsPlayRangeAndFirstPassenger) {
     EXPECT_EQ(d.level.NPC.back(), "Basic_NPC");
     EXPECT_EQ(d.level.VIP, "VIP");
     EXPECT_EQ(d.level.camera.curve.Evaluate(1), 1.0f);
-    EXPECT_EQ(d.level.palette.bloom, Color::White());
+    EXPECT_EQ(d.level.palette, "01_the_bottoms");
 }
 
 TEST(BuildingAsset, OptionalFieldsTakeTheirDefaults) {
@@ -170,10 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "/camera/CameraValues/1", "above 0"},
         BadBuilding{"two star thresholds", [](json& j) { j["stars"] = {3, 6}; }, "/stars", "three whole numbers"},
         BadBuilding{"falling star thresholds", [](json& j) { j["stars"] = {5, 4, 9}; }, "/stars/1", "above the one before (5)"},
-        BadBuilding{"a colour that does not parse", [](json& j) { j["palette"]["fog"] = "#12345"; },
-                    "/palette/fog", "HTML colour"},
-        BadBuilding{"a missing palette colour", [](json& j) { j["palette"].erase("bloom"); }, "/palette/bloom",
-                    "HTML colour"},
+        BadBuilding{"a palette named by a path", [](json& j) { j["palette"] = "../../secrets"; }, "/palette",
+                    "a palette name"},
+        BadBuilding{"no palette", [](json& j) { j.erase("palette"); }, "/palette", "palette"},
+        BadBuilding{"a detector flash that does not parse",
+                    [](json& j) {
+                        j["scenery"] = {{{"kind", "metalDetector"}, {"position", {0, 0, -1}}, {"litColour", "#12345"}}};
+                    },
+                    "/scenery/0/litColour", "HTML colour"},
         BadBuilding{"an unknown scenery kind",
                     [](json& j) { j["scenery"] = {{{"kind", "castle"}, {"position", {0, 0, 0}}}}; },
                     "/scenery/0/kind", "\"prop\""},

@@ -11,18 +11,11 @@
 #include "platform/render/RenderWorld.hpp"
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
+#include "support/BuiltLevel.hpp"
 
 namespace {
-class LevelSceneBuilderTest : public ::testing::Test {
+class LevelSceneBuilderTest : public BuiltLevel {
 protected:
-    Engine engine;
-    BuildingDescription d = BuildingAsset::Load(TORVANE_ASSETS_DIR "/buildings/01_the_bottoms.json");
-    LevelSceneBuilder::Built level;
-
-    void SetUp() override {
-        engine.Service<RenderWorld>().SetScreenSize(540, 960);
-        level = LevelSceneBuilder(engine, TORVANE_ASSETS_DIR).Build(d);
-    }
     int Passengers() const {
         int n = 0;
         for (auto& o : engine.objects())

@@ -14,6 +14,14 @@
 
 namespace {
 
+// Palettes tint the bloom with their background colour, which is mostly dark: the glow
+// takes its hue (brightest channel at 1, black glows white) and keeps half its own light.
+Color GlowTint(Color tint) {
+    const float peak = std::max({tint.r, tint.g, tint.b});
+    const Color hue = peak > 0 ? Color(tint.r / peak, tint.g / peak, tint.b / peak, 1) : Color::White();
+    return Color::Lerp(Color::White(), hue, 0.5f);
+}
+
 // Word at a time: every mesh is keyed each frame, so this runs over every vertex drawn.
 template <class T>
 void HashBytes(uint64_t& h, const std::vector<T>& v) {
@@ -117,7 +125,7 @@ void GlRenderBackend::BuildScene(const RenderFrame& frame) {
     _frame.bloomTint = Color::Black();
     _frame.glowThreshold = 1;
     if (frame.bloom && frame.bloom->enabled) {
-        _frame.bloomTint = frame.bloom->tint * frame.bloom->intensity;
+        _frame.bloomTint = GlowTint(frame.bloom->tint) * frame.bloom->intensity;
         _frame.glowThreshold = frame.bloom->threshold;
     }
 
@@ -131,6 +139,7 @@ void GlRenderBackend::BuildScene(const RenderFrame& frame) {
         d.colour = m.HasColor("_Colour") ? m.GetColor("_Colour")
                    : m.HasColor(Material::kMainColor) ? m.GetColor(Material::kMainColor)
                                                        : Color::White();
+        if (m.HasFloat("_Opacity")) d.colour.a *= m.GetFloat("_Opacity");
         if (m.HasColor("_FillColour")) d.fillColour = m.GetColor("_FillColour");
         d.fill = m.GetFloat("_Fill");
         d.value = m.HasFloat("_Value") ? m.GetFloat("_Value") : 0.4f;

@@ -15,7 +15,7 @@ class Material;
 // items into a GlFrame and draws it to the window's framebuffer.
 //
 // Material properties read: "_Colour" (else the main colour "_Color"), "_FillColour",
-// "_Fill", "_Value" (0.4 when unset), "_Emission", "_Gradient_Top_Bound",
+// "_Fill", "_Value" (0.4 when unset), "_Opacity" (scales the colour's alpha), "_Emission", "_Gradient_Top_Bound",
 // "_Gradient_Bottom_Bound", "_Gradient_Slider"; a material with "_Thickness" (or the
 // shader "Fog") is a fog volume, thicker towards the top of its mesh.
 class GlRenderBackend final : public RenderBackend {
