@@ -3,39 +3,7 @@
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, launch, phone, openGame, waitReady, assertNoErrors, tapControl, WAIT_TIMEOUT } from './support.mjs';
-
-const FOLDER = '/home/web_user/torvane';
-
-// The save file as the browser keeps it, checked as the game checks it: FNV-1a 64
-// over every byte above the last line, which must be "checksum <16 hex>".
-async function storedSave(page) {
-  const text = await page.evaluate(([folder]) => new Promise((resolve, reject) => {
-    const open = indexedDB.open(folder);
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(folder + '/progress.dat');
-      get.onsuccess = () => { db.close(); resolve(get.result ? new TextDecoder().decode(get.result.contents) : null); };
-      get.onerror = () => reject(get.error);
-    };
-  }), [FOLDER]);
-  if (text === null) return null;
-  const lines = text.split('\n');
-  assert.equal(lines.pop(), '', 'the file ends with a newline');
-  const sum = lines.pop();
-  const body = lines.map((l) => l + '\n').join('');
-  let h = 0xcbf29ce484222325n;
-  for (const byte of new TextEncoder().encode(body)) h = BigInt.asUintN(64, (h ^ BigInt(byte)) * 0x100000001b3n);
-  assert.equal(sum, 'checksum ' + h.toString(16).padStart(16, '0'), `a whole file:\n${text}`);
-  assert.equal(lines[0], 'torvane-save 1');
-  const keys = {};
-  for (const l of lines.slice(1)) {
-    const [, type, value, key] = /^([ilb]) (-?\d+) (.*)$/.exec(l);
-    keys[key] = type === 'b' ? value === '1' : Number(value);
-  }
-  return keys;
-}
+import { storedSave } from './savefile.mjs';
 
 // Leaving a level for the menu saves the building left as the one to show.
 async function leaveForMenu(page) {
