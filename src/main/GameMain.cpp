@@ -10,6 +10,9 @@
 #include <string>
 
 #include "main/game/WindowGame.hpp"
+#ifdef __EMSCRIPTEN__
+#include "main/web/PageGame.hpp"
+#endif
 #include "main/sim/LevelRun.hpp"
 #include "main/sim/Scenario.hpp"
 #include "platform/app/CommandLine.hpp"
@@ -88,7 +91,11 @@ int main(int argc, char** argv) {
         }
         Trace::Sink sink;
         if (c.trace) sink = [](const Trace::Record& r) { std::cout << r.dump() << '\n' << std::flush; };
-        // On the heap: in the browser the page's main loop outlives main().
+#ifdef __EMSCRIPTEN__
+        // The page starts the game once the saves are back from the browser's storage.
+        PageGame::Run(c.game, sink);
+        return 0;
+#endif
         auto game = std::make_unique<WindowGame>(c.game, sink);
         if (c.bench) {
             const WindowGame::BenchResult r = game->Bench(c.passengers, c.frames);
@@ -105,12 +112,7 @@ int main(int argc, char** argv) {
             std::printf("saved %s\n", c.screenshot.string().c_str());
             return 0;
         }
-        WindowGame* running = game.release();
-        GlfwGameLoop::RunFrames([running] {
-            if (running->Frame()) return true;
-            delete running;  // the window closed: the level, the sound and the window go in order
-            return false;
-        });
+        game->Run();
         return 0;
     } catch (const AssetError& e) {
         std::cerr << "torvane: " << e.what() << "\n";
