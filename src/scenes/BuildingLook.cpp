@@ -174,7 +174,7 @@ void BuildingLook::Cabin(GameObject& car, float width, float depth, float doorLi
     Block(car, "Cabin_Light", {width * 0.6f, 0.05f, depth * 0.5f}, {0, h - 0.03f, 0}, _paint.emissive);
     // A lit sill just in front of the doors travels with the car: closed doors still show
     // on which floor a car stands, and where a moving one is.
-    Block(car, "Car_Sill", {_door.width, 0.14f, 0.06f}, {0, 0.08f, doorLineZ - 0.12f}, _paint.arrow);
+    Block(car, "Car_Sill", {_door.width, 0.22f, 0.06f}, {0, 0.12f, doorLineZ - 0.12f}, _paint.sill);
 }
 
 void BuildingLook::TapFlash(GameObject& fx, const LevelPaint& paint, const BuildingDescription::Shaft& s) {

@@ -52,6 +52,8 @@ LevelPaint LevelPaint::Make() {
     paint.lamp = Paint("Indicator_Lamp", Color::MixOpaque(LampLit, Bezel, 0.78f));
     paint.bezel = Paint("Lamp_Bezel", Bezel);
     paint.arrow = Paint("Call_Arrow", Signal, 1.6f);
+    // A magenta no palette comes near, and unlike the lamps' green.
+    paint.sill = Paint("Car_Sill", {1.0f, 0.3f, 0.85f, 1}, 1.2f);
     paint.effect = Paint("Effect", Color::MixOpaque(Signal, Color::White(), 0.3f), 1.2f);
     return paint;
 }

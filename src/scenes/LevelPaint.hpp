@@ -37,6 +37,7 @@ struct LevelPaint {
     std::shared_ptr<Material> lamp;        // a door's indicator lamp (dark until lit)
     std::shared_ptr<Material> bezel;       // the dark ring round a lamp
     std::shared_ptr<Material> arrow;       // the call arrow over a door
+    std::shared_ptr<Material> sill;        // the lit sill that shows where a car stands
     std::shared_ptr<Material> effect;      // tap and arrival flashes (faded per copy)
 
     // A lit lamp: a green no palette uses, so a wanted floor stands out in every building.
