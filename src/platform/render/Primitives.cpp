@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -107,7 +107,9 @@ std::shared_ptr<const Mesh> Shared(char kind, std::array<float, 5> args,
     static std::mutex lock;
     static std::map<MeshKey, std::weak_ptr<const Mesh>> made;
     MeshKey key{kind, {}};
-    for (size_t i = 0; i < args.size(); ++i) key.second[i] = std::bit_cast<uint32_t>(args[i]);
+    // The sizes' bits, so that equal floats are one key (memcpy: the browser's libc++ has no bit_cast).
+    static_assert(sizeof(key.second) == sizeof(args));
+    std::memcpy(key.second.data(), args.data(), sizeof(args));
     {
         std::lock_guard guard(lock);
         if (auto it = made.find(key); it != made.end())
