@@ -207,7 +207,7 @@ void GameSession::BotStep() {
     if (!inLevel() || Time::timeScale() <= 0) return;
     BotView view = BotEyes(_level).Look(_engine.time().unscaledTime);
     if (auto tap = _bot->Observe(view))
-        if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p, 0);
+        if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p + Vector2{tap->dx, tap->dy}, 0);
 }
 
 // Attract mode and soaks play on: once the end card offers its buttons, the bot reads
