@@ -262,7 +262,8 @@ def figures_text(rows, problems, args):
     lines += ["- " + m for m in missed] if missed else ["None."]
     lines += ["", "### Runs that crashed or did not end", ""]
     if problems:
-        lines += ["- %s, %s bot, seed %d: %s  \n  `%s`" % (p["building"], p["bot"], p["seed"], p["why"], p["cmd"])
+        lines += ["- %s, %s bot, seed %d: %s  \n  `%s`" % (p["building"], p["bot"], p["seed"], p["why"],
+                                                             p["cmd"].replace(str(ROOT) + "/", ""))
                   for p in problems]
     else:
         lines.append("None.")
