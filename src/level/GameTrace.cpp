@@ -92,6 +92,11 @@ void GameTrace::GaveUp(const NPC& p) {
     Trace::Emit("gave_up", {{"id", Id(p)}});
 }
 
+void GameTrace::Left(const NPC& p) {
+    if (!Trace::Listening()) return;
+    Trace::Emit("left", {{"id", Id(p)}, {"floor", p.floor}});
+}
+
 void GameTrace::TutorialStep(int step) {
     if (!Trace::Listening()) return;
     Trace::Emit("tutorial", {{"step", step}});

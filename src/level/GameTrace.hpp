@@ -19,6 +19,8 @@ void Board(const NPC& passenger, const Elevator_Controller& car);
 void Alight(const NPC& passenger, const Elevator_Controller& car, int floor);
 void Delivered(const NPC& passenger, int points, bool speedBonus);
 void GaveUp(const NPC& passenger);
+// The passenger walked out at an exit and is gone from the building.
+void Left(const NPC& passenger);
 void Waiting(const NPC& passenger);
 void Impatient(const NPC& passenger);
 // A touch the level took: the door under it (null: none) and what came of it.

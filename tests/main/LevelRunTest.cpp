@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,33 @@ TEST(LevelRun, PassengersAreTracedWaitingAtTheirDoorAndTurningImpatientBeforeThe
         // Impatient ten seconds into the wait, gone past eighteen.
         EXPECT_NEAR(r.lines[impatient]["t"].get<double>() - r.lines[waited]["t"].get<double>(), 10, 0.1) << id;
     }
+}
+
+// A passenger that walks out is traced leaving once, after its spawn, and is never heard of again.
+TEST(LevelRun, PassengersThatWalkOutAreTracedLeavingOnceAndLast) {
+    Recorded r = Play(Building1(3, 90, "expert"));
+    std::map<nlohmann::json, size_t> spawned, left;
+    for (size_t i = 0; i < r.lines.size(); ++i) {
+        const auto& l = r.lines[i];
+        if (!l.contains("id")) continue;
+        const auto id = l["id"];
+        EXPECT_FALSE(left.count(id)) << "a line after leaving: " << l.dump();
+        if (l["event"] == "spawn") spawned[id] = i;
+        if (l["event"] == "left") {
+            EXPECT_TRUE(spawned.count(id)) << l.dump();
+            EXPECT_TRUE(l["floor"].is_number()) << l.dump();
+            left[id] = i;
+        }
+    }
+    // Everyone delivered or given up long enough before the end has walked out.
+    const double end = r.lines.back()["t"].get<double>();
+    int leavers = 0;
+    for (const auto& l : r.lines)
+        if ((l["event"] == "delivered" || l["event"] == "gave_up") && l["t"].get<double>() < end - 20) {
+            ++leavers;
+            EXPECT_TRUE(left.count(l["id"])) << l.dump();
+        }
+    EXPECT_GT(leavers, 0);
 }
 
 TEST(LevelRun, KindsAreTracedInTheBuildingFilesWords) {

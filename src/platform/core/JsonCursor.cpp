@@ -54,7 +54,11 @@ public:
     std::string Where() const {
         std::string path;
         for (const Frame& f : _frames) {
-            if (f.array && f.index >= 0) path += "/" + std::to_string(f.index);
+            // An outer list's index is that of the element open inside it; in the innermost
+            // list every element counted is complete, so what broke is the next one (before
+            // the first is complete, the list itself is the place).
+            const long index = &f == &_frames.back() && f.index >= 0 ? f.index + 1 : f.index;
+            if (f.array && index >= 0) path += "/" + std::to_string(index);
             if (!f.array && f.hasKey) path += "/" + AssetError::PointerToken(f.key);
         }
         return path;
@@ -79,6 +83,12 @@ private:
     const std::string& _file;
     std::vector<Frame> _frames;
 };
+// The library's message without its "[json.exception...] " prefix.
+std::string Reason(const json::exception& e) {
+    std::string what = e.what();
+    if (const auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    return what;
+}
 }  // namespace
 
 json JsonCursor::Parse(std::string_view text, const std::string& file) {
@@ -86,9 +96,10 @@ json JsonCursor::Parse(std::string_view text, const std::string& file) {
     try {
         return json::parse(text.begin(), text.end(), std::ref(tracker));
     } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        if (const auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-        throw AssetError(file, tracker.Where(), "well-formed JSON (" + what + ")");
+        throw AssetError(file, tracker.Where(), "well-formed JSON (" + Reason(e) + ")");
+    } catch (const json::out_of_range& e) {
+        // A number such as 1e400 is well-formed but no double holds it.
+        throw AssetError(file, tracker.Where(), "a number no larger than about 1.8e308 (" + Reason(e) + ")");
     }
 }
 

@@ -32,10 +32,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Broken{"Empty", "", "", "well-formed JSON ("},
                       Broken{"InAString", R"({"a": "x)", "/a", "well-formed JSON"},
                       Broken{"AfterAMember", R"({"a": "x",)", "", "well-formed JSON"},
+                      Broken{"FirstInAList", R"({"l": [tru, 1]})", "/l", "well-formed JSON"},
+                      Broken{"LaterInAList", R"({"l": [[1], 2, tru]})", "/l/2", "well-formed JSON"},
                       Broken{"DeepInAList", R"({"maps": [{"n": 1}, {"n": tru}]})", "/maps/1/n", "well-formed JSON"},
                       Broken{"TrailingText", R"({"a": 1} {})", "", "well-formed JSON"},
                       Broken{"DuplicateKey", R"({"a": 1, "b": {"c": 2, "c": 3}})", "/b/c", "each key only once"},
                       Broken{"DuplicateEscapedKey", R"({"x/y~": 1, "x/y~": 2})", "/x~1y~0", "each key only once"},
+                      Broken{"NumberTooLarge", R"({"a": {"b": 1e400}})", "/a/b", "a number no larger than"},
+                      Broken{"NegativeTooLarge", R"({"l": [1, -1e400]})", "/l/1", "a number no larger than"},
                       Broken{"NotAnObject", "[1, 2]", "", "an object"}),
     [](const auto& info) { return info.param.name; });
 

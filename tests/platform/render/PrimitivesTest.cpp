@@ -60,4 +60,22 @@ TEST(Primitives, AQuadFacesACameraLookingAlongPlusZ) {
     for (const auto& n : q->normals) EXPECT_TRUE(n == Vector3(0, 0, -1));
 }
 
+// A crowd is dressed from a few shapes: the same shape and size is one mesh, any
+// other argument makes another, and the sharing keeps nothing alive by itself.
+TEST(Primitives, TheSameShapeAndSizeIsOneMeshThatLivesOnlyWhileUsed) {
+    const auto capsule = Primitives::Capsule(0.3f, 1.45f, 6);
+    EXPECT_EQ(Primitives::Capsule(0.3f, 1.45f, 6), capsule);
+    const std::shared_ptr<const Mesh> others[] = {
+        Primitives::Capsule(0.31f, 1.45f, 6), Primitives::Capsule(0.3f, 1.5f, 6), Primitives::Capsule(0.3f, 1.45f, 8),
+        Primitives::Sphere(0.3f, 6),          Primitives::Cylinder(0.3f, 1.45f, 6)};
+    for (const auto& other : others) EXPECT_NE(other, capsule);
+    EXPECT_NE(Primitives::RoundedBox({1, 1, 1}, 0.1f, 2), Primitives::RoundedBox({1, 1, 1}, 0.1f, 3));
+    EXPECT_NE(Primitives::RoundedBox({1, 1, 1}, 0.1f, 2), Primitives::RoundedBox({1, 1, 1}, 0.2f, 2));
+
+    std::weak_ptr<const Mesh> unused = Primitives::Box({7, 8, 9});
+    EXPECT_TRUE(unused.expired());
+    const std::weak_ptr<const Mesh> held = capsule;
+    EXPECT_FALSE(held.expired());
+}
+
 }  // namespace
