@@ -248,7 +248,7 @@ void GameSession::BotStep() {
     if (Time::timeScale() <= 0) return;
     BotView view = BotEyes(_level).Look(_engine.time().unscaledTime);
     if (auto tap = _bot->Observe(view))
-        if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p, 0);
+        if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p + Vector2{tap->dx, tap->dy}, 0);
 }
 
 // Off the building's doors the bot presses buttons as a player would, one every little
