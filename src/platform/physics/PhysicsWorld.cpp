@@ -76,18 +76,35 @@ void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
     _overlaps.emplace_back(a.collider, b.collider);
 }
 
+uint32_t& PhysicsWorld::CellSlot(uint64_t key) {
+    const size_t mask = _cellSlots.size() - 1;
+    for (size_t s = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; s = (s + 1) & mask) {
+        uint32_t& slot = _cellSlots[s];
+        if (slot == kNoCell || _cellKeys[slot] == key) return slot;
+    }
+}
+
 void PhysicsWorld::FindOverlaps() {
     _overlaps.clear();
-    _cellIndex.clear();
     for (size_t i = 0; i < _cellsUsed; ++i) {
         _cells[i].triggers.clear();
         _cells[i].solids.clear();
     }
     _cellsUsed = 0;
-
     std::vector<bool>& isOversized = _isOversized;
     isOversized.assign(_proxies.size(), false);
     for (uint32_t o : _oversized) isOversized[o] = true;
+
+    size_t entries = 0;  // at most the number of cells the grid will hold
+    for (uint32_t i = 0; i < _proxies.size(); ++i) {
+        if (isOversized[i]) continue;
+        size_t cells = 1;
+        for (int k = 0; k < 3; ++k) cells *= size_t(_proxies[i].maxCell[k] - _proxies[i].minCell[k] + 1);
+        entries += cells;
+    }
+    size_t slots = 64;
+    while (slots < entries * 2) slots *= 2;
+    _cellSlots.assign(slots, kNoCell);
 
     for (uint32_t i = 0; i < _proxies.size(); ++i) {
         if (isOversized[i]) continue;
@@ -95,15 +112,20 @@ void PhysicsWorld::FindOverlaps() {
         for (int x = p.minCell[0]; x <= p.maxCell[0]; ++x)
             for (int y = p.minCell[1]; y <= p.maxCell[1]; ++y)
                 for (int z = p.minCell[2]; z <= p.maxCell[2]; ++z) {
-                    auto [it, fresh] = _cellIndex.try_emplace(CellKey(x, y, z), uint32_t(_cellsUsed));
-                    if (fresh) {
-                        if (_cellsUsed == _cells.size()) _cells.emplace_back();
+                    uint32_t& slot = CellSlot(CellKey(x, y, z));
+                    if (slot == kNoCell) {
+                        slot = uint32_t(_cellsUsed);
+                        if (_cellsUsed == _cells.size()) {
+                            _cells.emplace_back();
+                            _cellKeys.push_back(0);
+                        }
+                        _cellKeys[_cellsUsed] = CellKey(x, y, z);
                         Cell& c = _cells[_cellsUsed++];
                         c.coord[0] = x;
                         c.coord[1] = y;
                         c.coord[2] = z;
                     }
-                    Cell& cell = _cells[it->second];
+                    Cell& cell = _cells[slot];
                     (p.collider->isTrigger ? cell.triggers : cell.solids).push_back(i);
                 }
     }

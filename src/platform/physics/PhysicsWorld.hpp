@@ -72,7 +72,12 @@ private:
     // Broad-phase scratch, kept between steps so its storage is reused.
     std::vector<Proxy> _proxies;
     std::vector<uint32_t> _oversized;  // too big for the grid: tested against everything
-    std::unordered_map<uint64_t, uint32_t> _cellIndex;
+    // The occupied cells by key, open-addressed (a power of two in size, at most half full):
+    // an index into _cells, or kNoCell. Cleared, not freed, each step.
+    static constexpr uint32_t kNoCell = ~0u;
+    uint32_t& CellSlot(uint64_t key);
+    std::vector<uint32_t> _cellSlots;
+    std::vector<uint64_t> _cellKeys;  // by index into _cells
     std::vector<Cell> _cells;
     size_t _cellsUsed = 0;
     std::vector<bool> _isOversized;
