@@ -209,3 +209,43 @@ TEST_F(TriggerTest, ACrowdSpreadOverManyCellsPairsEachPassengerWithItsOwnTrigger
     // Every passenger touches its trigger and the huge one; every trigger touches the huge one.
     EXPECT_EQ(physics.contactCount(), 3 * triggers.size());
 }
+
+// Colliders that stand still are kept between steps; each way of ceasing to stand still must
+// show at once.
+TEST_F(TriggerTest, CollidersThatStoodStillForLongAnswerAtOnceWhenTheyMoveChangeOrGo) {
+    GameObject* floor = Floor();
+    GameObject* npc = Passenger({0, 0, 0});
+    Frames(5);
+    Take();
+
+    npc->transform().SetPosition({20, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor exit npc", "npc exit floor"}));
+    Frames(5);
+    floor->transform().SetPosition({20, 1.5f, 0});  // the landing comes to the passenger
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor enter npc", "npc enter floor"}));
+
+    Frames(5);
+    Take();
+    floor->GetComponent<BoxCollider>()->isTrigger = false;  // two solids never touch
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor exit npc", "npc exit floor"}));
+    floor->GetComponent<BoxCollider>()->isTrigger = true;
+    Frames(5);
+    Take();
+
+    engine.Service<PhysicsWorld>().cellSize = 0.5f;  // a finer grid finds the same contacts
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor stay npc", "npc stay floor"}));
+
+    Passenger({20, 0, 1});
+    Frames(5);
+    Take();
+    Object::Destroy(floor);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"npc exit floor", "npc exit floor"})) << "both passengers";
+    npc->transform().SetPosition({20, 0, 0.5f});
+    Frames(3);
+    EXPECT_TRUE(Take().empty()) << "nothing remembers the destroyed landing, and two passengers never touch";
+}
