@@ -230,6 +230,15 @@ TEST_F(NavTest, SamplePositionFindsTheNearestSurfacePointWithinReach) {
     EXPECT_EQ(hit.surface.get(), right);
     EXPECT_EQ(hit.position, (Vector3{1, 0, 2}));
     EXPECT_FALSE(world.SamplePosition({0.5f, 5, 0}, 2, hit));
+
+    // Centre offset and scale put this rectangle over x in [56, 64], far from its object at x = 0.
+    NavSurface* far = Surface("far", {0, 10, 0}, {4, 4});
+    far->center = {30, 0};
+    far->transform().SetLocalScale({2, 2, 2});
+    ASSERT_TRUE(world.SamplePosition({63.5f, 10.5f, 3.5f}, 1, hit));
+    EXPECT_EQ(hit.surface.get(), far);
+    EXPECT_EQ(hit.position, (Vector3{63.5f, 10, 3.5f}));
+    EXPECT_FALSE(world.SamplePosition({65.5f, 10, 0}, 1, hit));
 }
 
 TEST_F(NavTest, AgentsHeadingForOneSpotStopAtTheEdgeOfTheCrowdThereAndCloseUpWhenItClears) {
@@ -259,18 +268,6 @@ TEST_F(NavTest, AgentsHeadingForOneSpotStopAtTheEdgeOfTheCrowdThereAndCloseUpWhe
 }
 
 }  // namespace
-
-TEST_F(NavTest, SamplePositionFindsASurfaceWhoseRectangleLiesFarFromItsPosition) {
-    // Centre offset and scale put this rectangle over x in [56, 64], far from its object at x = 0.
-    NavSurface* far = Surface("far", {0, 10, 0}, {4, 4});
-    far->center = {30, 0};
-    far->transform().SetLocalScale({2, 2, 2});
-    NavMeshHit hit;
-    ASSERT_TRUE(world.SamplePosition({63.5f, 10.5f, 3.5f}, 1, hit));
-    EXPECT_EQ(hit.surface.get(), far);
-    EXPECT_EQ(hit.position, (Vector3{63.5f, 10, 3.5f}));
-    EXPECT_FALSE(world.SamplePosition({65.5f, 10, 0}, 1, hit));
-}
 
 TEST_F(NavTest, ALinkJoinsWhateverSurfaceItsEndsLieOnAfterEitherSideMoves) {
     NavMeshAgent* a = Agent({-9, 0, 0});
