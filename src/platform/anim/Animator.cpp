@@ -161,7 +161,12 @@ void Animator::AccumulateRootMotion(const AnimatorController::State& s, double f
     const float seconds = static_cast<float>((to - from) * s.length);  // clip seconds at speed 1
     const Quaternion facing = _rootRotation;
     _deltaPosition += facing * (s.rootVelocity * seconds);
-    const Quaternion turn = Quaternion::Euler(s.rootAngularVelocity * seconds);
+    // Most states do not turn: the turn of a zero angle is the identity exactly as Euler would
+    // make it, without its six sines and cosines.
+    const Vector3 angles = s.rootAngularVelocity * seconds;
+    const bool noTurn = angles.x == 0 && angles.y == 0 && angles.z == 0 && !std::signbit(angles.x) &&
+                        !std::signbit(angles.y) && !std::signbit(angles.z);
+    const Quaternion turn = noTurn ? Quaternion{0, 0, 0, 1} : Quaternion::Euler(angles);
     _deltaRotation = turn * _deltaRotation;
     _rootRotation = _rootRotation * turn;
 }

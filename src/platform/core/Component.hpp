@@ -54,7 +54,9 @@ protected:
 public:
     // Physics, animation and application notices; public so their services can deliver them.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    // Like Update: the base hook marks the type as having none, so the physics skips the stay
+    // notices of objects where no component has one; an override never calls this one.
+    virtual void OnTriggerStay(Collider& /*other*/) { _noTriggerStay = true; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnAnimatorMove() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -72,4 +74,5 @@ private:
     bool _enabledNotified = false;  // OnEnable sent without a matching OnDisable
     bool _noUpdate = false;
     bool _noLateUpdate = false;
+    bool _noTriggerStay = false;
 };

@@ -31,6 +31,12 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint32_t typeId) {
     Engine::current().Register(raw);
 }
 
+bool GameObject::mayHearTriggerStay() const {
+    for (auto& c : _components)
+        if (!c->_noTriggerStay) return true;
+    return false;
+}
+
 GameObject::ComponentSnapshot GameObject::componentSnapshot() const {
     if (!_snapshot) {
         auto list = std::make_shared<std::vector<Ref<Component>>>();

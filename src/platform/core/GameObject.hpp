@@ -74,6 +74,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // False once every component here has shown it ignores trigger stays (see Component::OnTriggerStay).
+    bool mayHearTriggerStay() const;
     // The components as they are now, shared until one is added or removed: for
     // notices whose hooks may add components that must wait for the next notice.
     using ComponentSnapshot = std::shared_ptr<const std::vector<Ref<Component>>>;

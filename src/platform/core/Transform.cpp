@@ -8,6 +8,8 @@ void Transform::Invalidate() {
     if (_parent) {
         if (_stale) return;
         _stale = true;
+    } else {
+        ++_worldChanges;  // a root's world values are its own
     }
     for (Transform* child : _children) child->Invalidate();
 }
@@ -18,6 +20,7 @@ void Transform::RefreshWorld() const {
     _worldRotation = _parent->rotation() * _localRotation;
     _worldScale = Vector3::Scale(parentScale, _localScale);
     _stale = false;
+    ++_worldChanges;
 }
 
 Vector3 Transform::position() const {

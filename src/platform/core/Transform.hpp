@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Quaternion.hpp"
@@ -44,6 +45,13 @@ public:
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
 
+    // A count that moves on whenever the world position, rotation or scale may have changed
+    // (a change here or above): the same count means the same world values, bit for bit.
+    uint32_t worldChanges() const {
+        if (_parent && _stale) RefreshWorld();
+        return _worldChanges;
+    }
+
     Transform* parent() const { return _parent; }
     // Keeps the world position, rotation and scale unless worldPositionStays is false.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -71,4 +79,5 @@ private:
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _worldScale;
+    mutable uint32_t _worldChanges = 0;
 };

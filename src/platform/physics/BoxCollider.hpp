@@ -7,4 +7,9 @@ public:
     Vector3 size{1, 1, 1};
 
     ColliderShape WorldShape() const override;
+    void VolumeParameters(float (&out)[3]) const override {
+        out[0] = size.x;
+        out[1] = size.y;
+        out[2] = size.z;
+    }
 };

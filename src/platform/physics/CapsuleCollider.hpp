@@ -9,4 +9,9 @@ public:
     float height = 2.0f;
 
     ColliderShape WorldShape() const override;
+    void VolumeParameters(float (&out)[3]) const override {
+        out[0] = radius;
+        out[1] = height;
+        out[2] = 0;
+    }
 };

@@ -17,6 +17,9 @@ public:
     int layer() const;
     // The volume in world space, from the transform as it is now.
     virtual ColliderShape WorldShape() const = 0;
+    // What WorldShape reads besides the transform and `center` (a box's size, a radius, ...):
+    // while these, `center` and the transform's worldChanges stay, so does the volume.
+    virtual void VolumeParameters(float (&out)[3]) const = 0;
 
 protected:
     void Awake() override;

@@ -85,10 +85,16 @@ void PhysicsWorld::GatherProxies() {
         Settled& e = _settled[slot];
         if (!e.used) continue;
         Collider* c = e.collider.get();
-        if (sameCells && c && Participates(*c) && c->isTrigger == e.proxy.trigger &&
-            SameShape(c->WorldShape(), e.proxy.shape)) {
-            c->_lastStep = _steps;
-            continue;
+        if (sameCells && c && Participates(*c) && c->isTrigger == e.proxy.trigger) {
+            bool same = SameInputs(*c, e);
+            if (!same && SameShape(c->WorldShape(), e.proxy.shape)) {  // moved back, or set to what it was
+                NoteInputs(*c, e);
+                same = true;
+            }
+            if (same) {
+                c->_lastStep = _steps;
+                continue;
+            }
         }
         Unsettle(slot);
         left = true;
@@ -124,6 +130,7 @@ void PhysicsWorld::Settle(const Proxy& p) {
         _freeSlots.pop_back();
     }
     _settled[slot] = {p.collider, p, true};
+    NoteInputs(*p.collider, _settled[slot]);
     p.collider->_settledSlot = slot;
     for (int x = p.minCell[0]; x <= p.maxCell[0]; ++x)
         for (int y = p.minCell[1]; y <= p.maxCell[1]; ++y)
@@ -135,6 +142,20 @@ void PhysicsWorld::Settle(const Proxy& p) {
                         _settledPairs.emplace_back(slot, other);
                 cell.push_back(slot);
             }
+}
+
+void PhysicsWorld::NoteInputs(const Collider& c, Settled& e) {
+    e.worldChanges = c.transform().worldChanges();
+    e.center = c.center;
+    c.VolumeParameters(e.parameters);
+}
+
+bool PhysicsWorld::SameInputs(const Collider& c, const Settled& e) {
+    float parameters[3];
+    c.VolumeParameters(parameters);
+    const Vector3 center = c.center;
+    return c.transform().worldChanges() == e.worldChanges && std::memcmp(&center, &e.center, sizeof center) == 0 &&
+           std::memcmp(parameters, e.parameters, sizeof parameters) == 0;
 }
 
 void PhysicsWorld::Unsettle(uint32_t slot) {
@@ -309,6 +330,8 @@ void PhysicsWorld::Deliver(const std::vector<PendingNotice>& notices) {
 }
 
 void PhysicsWorld::Send(Notice kind, Collider& self, Collider& other) {
+    // Settled pairs stay in touch step after step; most objects have no stay hook to tell.
+    if (kind == Notice::Stay && !self.gameObject()->mayHearTriggerStay()) return;
     Ref<Collider> otherRef(&other);
     const GameObject::ComponentSnapshot targets = self.gameObject()->componentSnapshot();
     for (auto& ref : *targets) {

@@ -57,7 +57,13 @@ private:
         Ref<Collider> collider;
         Proxy proxy;
         bool used = false;
+        // What the volume was made from, so a step sees it unchanged without making it again.
+        uint32_t worldChanges = 0;
+        Vector3 center;
+        float parameters[3] = {0, 0, 0};
     };
+    static void NoteInputs(const Collider& c, Settled& e);
+    static bool SameInputs(const Collider& c, const Settled& e);
     static constexpr int32_t kNotSettled = -1;
     enum class Notice { Enter, Stay, Exit };
     struct PendingNotice {

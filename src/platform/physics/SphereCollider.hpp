@@ -7,4 +7,8 @@ public:
     float radius = 0.5f;
 
     ColliderShape WorldShape() const override;
+    void VolumeParameters(float (&out)[3]) const override {
+        out[0] = radius;
+        out[1] = out[2] = 0;
+    }
 };

@@ -63,9 +63,15 @@ TEST_F(TransformHierarchy, AGrandchildFollowsEveryChangeAboveItAfterBeingRead) {
         {"the former parent moves", [&] { other->transform().SetPosition({0, 0, 0}); }, {0, 102, 3}},
     };
     for (const Case& c : cases) {
+        const Vector3 before = leaf->transform().position();
+        const uint32_t changes = leaf->transform().worldChanges();
         c.apply();
         EXPECT_EQ(leaf->transform().position(), c.expected) << c.change;
         EXPECT_EQ(leaf->transform().TransformPoint({0, 0, 0}), c.expected) << c.change;
+        // What keeps a volume from one step to the next relies on this count.
+        if (c.expected != before) EXPECT_NE(leaf->transform().worldChanges(), changes) << c.change;
+        const uint32_t now = leaf->transform().worldChanges();
+        EXPECT_EQ(leaf->transform().worldChanges(), now) << "reading changes nothing";
     }
 }
 

@@ -235,16 +235,42 @@ TEST_F(TriggerTest, CollidersThatStoodStillForLongAnswerAtOnceWhenTheyMoveChange
     Frames(5);
     Take();
 
+    floor->GetComponent<BoxCollider>()->size = {10, 3, 0.5f};  // shrinks away from the passenger at z = 0.5...
+    npc->transform().SetPosition({20, 0, 1.5f});
+    Frames(5);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor exit npc", "npc exit floor"}));
+    floor->GetComponent<BoxCollider>()->size = {10, 3, 4};  // ...and grows back round it
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor enter npc", "npc enter floor"}));
+    npc->transform().SetPosition({20, 0, 0});
+
+    // A settled collider on a child moves with its parent.
+    GameObject* car = Make("car");
+    car->transform().SetPosition({40, 0, 0});
+    GameObject* rider = Make("rider", car);
+    rider->transform().SetLocalPosition({0, 0, 0});
+    auto* riderBody = rider->AddComponent<SphereCollider>();
+    riderBody->radius = 0.3f;
+    rider->AddComponent<Recorder>()->log = &log;
+    Frames(5);
+    Take();
+    car->transform().SetPosition({20, 0.5f, 1});
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor enter rider", "rider enter floor", "floor stay npc",
+                                                "npc stay floor"}));
+    Frames(3);
+    Take();
+
     engine.Service<PhysicsWorld>().cellSize = 0.5f;  // a finer grid finds the same contacts
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"floor stay npc", "npc stay floor"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor stay npc", "npc stay floor", "floor stay rider", "rider stay floor"}));
 
     Passenger({20, 0, 1});
     Frames(5);
     Take();
     Object::Destroy(floor);
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"npc exit floor", "npc exit floor"})) << "both passengers";
+    EXPECT_EQ(Take(), (std::vector<std::string>{"npc exit floor", "rider exit floor", "npc exit floor"}));
     npc->transform().SetPosition({20, 0, 0.5f});
     Frames(3);
     EXPECT_TRUE(Take().empty()) << "nothing remembers the destroyed landing, and two passengers never touch";
