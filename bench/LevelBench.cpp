@@ -42,7 +42,9 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) run.engine().Tick(LevelRun::Step);
     state.counters["passengers"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames: the crowd's state, and so a frame's cost, moves on with every frame,
+// so a faster build given more frames would be timing a different level.
+BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeLevelWithExpertBot(benchmark::State& state) {
     double simulated = 0, wall = 0;

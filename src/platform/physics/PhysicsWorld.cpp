@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -277,7 +278,7 @@ void PhysicsWorld::Step() {
             _contacts.emplace(key, Contact{a, b, _stamp});
         else
             it->second.stamp = _stamp;
-        notices.push_back({fresh ? Notice::Enter : Notice::Stay, key, a, b});
+        notices.push_back({fresh ? Notice::Enter : Notice::Stay, key, {}, {}});
     }
     for (auto it = _contacts.begin(); it != _contacts.end();) {
         if (it->second.stamp != _stamp) {
@@ -315,16 +316,20 @@ void PhysicsWorld::EndContactsOf(Collider& c) {
 }
 
 void PhysicsWorld::Deliver(const std::vector<PendingNotice>& notices) {
+    // An enter or stay goes to the pair its contact holds, as long as there is one: a hook
+    // earlier in this batch may have ended the contact (and sent its exit).
+    auto pairOf = [&](const PendingNotice& n) -> std::pair<Collider*, Collider*> {
+        if (n.kind == Notice::Exit) return {n.a.get(), n.b.get()};
+        auto it = _contacts.find(n.key);
+        if (it == _contacts.end()) return {nullptr, nullptr};
+        return {it->second.a.get(), it->second.b.get()};
+    };
     for (const PendingNotice& n : notices) {
-        Collider* a = n.a.get();
-        Collider* b = n.b.get();
+        auto [a, b] = pairOf(n);
         if (!a || !b) continue;
-        // A hook earlier in this batch may have ended the contact (and sent its exit).
-        if (n.kind != Notice::Exit && !_contacts.count(n.key)) continue;
         Send(n.kind, *a, *b);
-        a = n.a.get();
-        b = n.b.get();
-        if (!a || !b || (n.kind != Notice::Exit && !_contacts.count(n.key))) continue;
+        std::tie(a, b) = pairOf(n);
+        if (!a || !b) continue;
         Send(n.kind, *b, *a);
     }
 }

@@ -69,7 +69,7 @@ private:
     struct PendingNotice {
         Notice kind;
         uint64_t key;
-        Ref<Collider> a, b;
+        Ref<Collider> a, b;  // an exit's pair; an enter or stay reads its contact's
     };
 
     void Register(Collider& c);
