@@ -7,6 +7,13 @@
 #include "platform/core/GameObject.hpp"
 
 namespace {
+bool IsPositiveZero(float v) { return v == 0 && !std::signbit(v); }
+bool IsNegativeZero(float v) { return v == 0 && std::signbit(v); }
+bool AllPositiveZero(Vector3 v) { return IsPositiveZero(v.x) && IsPositiveZero(v.y) && IsPositiveZero(v.z); }
+bool HasNegativeZero(Vector3 v) { return IsNegativeZero(v.x) || IsNegativeZero(v.y) || IsNegativeZero(v.z); }
+bool HasNegativeZero(Quaternion q) {
+    return IsNegativeZero(q.x) || IsNegativeZero(q.y) || IsNegativeZero(q.z) || IsNegativeZero(q.w);
+}
 using Type = AnimatorController::ParameterType;
 using Mode = AnimatorController::ConditionMode;
 // More transitions than this in one step means a cycle of zero-length states; the rest waits for the next step.
@@ -159,14 +166,15 @@ void Animator::AccumulateRootMotion(const AnimatorController::State& s, double f
         if (to <= from) return;
     }
     const float seconds = static_cast<float>((to - from) * s.length);  // clip seconds at speed 1
-    const Quaternion facing = _rootRotation;
-    _deltaPosition += facing * (s.rootVelocity * seconds);
-    // Most states do not turn: the turn of a zero angle is the identity exactly as Euler would
-    // make it, without its six sines and cosines.
+    // Most states neither move nor turn the root. Adding a zero move, or composing with the
+    // identity, gives back what was there bit for bit unless a component is -0, so the sum and
+    // the products are skipped only then; and a zero angle's turn is the identity exactly as
+    // Euler would make it, without its six sines and cosines.
+    const Vector3 move = s.rootVelocity * seconds;
+    if (!AllPositiveZero(move) || HasNegativeZero(_deltaPosition)) _deltaPosition += _rootRotation * move;
     const Vector3 angles = s.rootAngularVelocity * seconds;
-    const bool noTurn = angles.x == 0 && angles.y == 0 && angles.z == 0 && !std::signbit(angles.x) &&
-                        !std::signbit(angles.y) && !std::signbit(angles.z);
-    const Quaternion turn = noTurn ? Quaternion{0, 0, 0, 1} : Quaternion::Euler(angles);
+    if (AllPositiveZero(angles) && !HasNegativeZero(_deltaRotation) && !HasNegativeZero(_rootRotation)) return;
+    const Quaternion turn = AllPositiveZero(angles) ? Quaternion{0, 0, 0, 1} : Quaternion::Euler(angles);
     _deltaRotation = turn * _deltaRotation;
     _rootRotation = _rootRotation * turn;
 }
