@@ -46,11 +46,17 @@ BotView BotEyes::Look(double time) const {
     if (GameObject* manager = _level.building.manager.get())
         if (auto* text = manager->GetComponentInChildren<Tutorial_Text>()) view.statement = text->shownStatement();
 
-    std::vector<NPC*> waiting;
+    // Each waiting passenger with what does not depend on the door looked at, worked out once.
+    struct Waiting {
+        NPC* p;
+        bool nearAnyDoor, atRallyPoint;
+    };
+    std::vector<Waiting> waiting;
     for (const Ref<NPC>& ref : Engine::current().Service<PassengerRegistry>().passengers()) {
         NPC* p = ref.get();
         if (!p || !p->gameObject()->activeInHierarchy() || p->gameObject()->destroyPending()) continue;
-        if (!p->liftRiding && !p->IsOnLink() && p->IsWaitingForLift()) waiting.push_back(p);
+        if (!p->liftRiding && !p->IsOnLink() && p->IsWaitingForLift())
+            waiting.push_back({p, NearAnyDoor(*p), AtRallyPoint(*p)});
     }
 
     for (const auto& parts : _level.building.shafts) {
@@ -87,16 +93,17 @@ BotView BotEyes::Look(double time) const {
             if (car)
                 for (auto& r : car->NPCsOnPlatform)
                     if (r && r->TargetFloor() == d.floor) d.lit = true;
-            for (NPC* p : waiting) {
+            for (const Waiting& w : waiting) {
+                NPC* p = w.p;
                 if (p->floor != d.floor) continue;
                 // Someone who stands by no door could be waiting for any of them; so could someone at a
                 // floor's rally point (the first door), for any shaft that runs the way its arrow points.
                 const bool here = NearDoor(*p, *door);
                 // A VIP kept waiting (its body colours) may also take a route through another shaft.
                 const bool vipAnyDoor = p->Is(NPCKind::VIP) && !p->HasntLostInitialPatience();
-                const bool rally = !here && (vipAnyDoor || AtRallyPoint(*p)) &&
+                const bool rally = !here && (vipAnyDoor || w.atRallyPoint) &&
                                    ServesDirection(parts.doors, d.floor, p->GoingUp());
-                if (!here && !rally && NearAnyDoor(*p)) continue;
+                if (!here && !rally && w.nearAnyDoor) continue;
                 ++d.waiting;
                 d.standing += here ? 1 : 0;
                 d.crowdAway |= !here;
