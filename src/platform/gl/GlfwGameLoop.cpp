@@ -78,7 +78,14 @@ void GlfwGameLoop::SetDrawing(bool draw) {
 
 void GlfwGameLoop::SetDrawTiming(bool timed) {
     _drawTiming = timed;
+    _renderer->passClock().SetEnabled(timed);
     SetDrawing(true);
+}
+
+std::vector<std::pair<std::string, double>> GlfwGameLoop::lastPassMs() const {
+    std::vector<std::pair<std::string, double>> out;
+    for (const GlPassClock::Pass& p : _renderer->passClock().passes()) out.emplace_back(p.name, p.ms);
+    return out;
 }
 
 int GlfwGameLoop::lastDrawCalls() const { return _renderer->lastDrawCalls(); }

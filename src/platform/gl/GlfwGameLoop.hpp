@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gl/GlfwWindow.hpp"
 
@@ -45,9 +47,11 @@ public:
     // False: the engine draws nothing (fast-forwarding); true: it draws in the window again.
     void SetDrawing(bool draw);
     // True: every drawn frame waits until the GPU has drawn it and records how long the
-    // render stage took (the render benchmark).
+    // render stage took, and each of its passes (the render benchmark).
     void SetDrawTiming(bool timed);
     double lastDrawMs() const { return _lastDrawMs; }
+    // The last timed frame's passes in drawing order: name and milliseconds.
+    std::vector<std::pair<std::string, double>> lastPassMs() const;
     int lastDrawCalls() const;
     float renderScale() const;
 
