@@ -1,6 +1,7 @@
 #include "main/MenuFlowFixture.hpp"
 
 #include "app/App_Manager.hpp"
+#include "app/ProgressStore.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "app/GPGSIds.hpp"
@@ -229,6 +230,45 @@ TEST_F(MenuFlow, TheGameServiceButtonsShowItsRecordsInTheGame) {
     EXPECT_TRUE(Press("Leaderboards", 0.5));
     EXPECT_EQ(Label("Service Name 10"), "The Airlock");
 }
+
+// The schedule's later steps, from a level to the menu (the run's clock is fixed, so the
+// last opening is placed that many days before it).
+struct ReviewCase {
+    const char* name;
+    int highest;
+    int request;     // "requestForReview" saved before; -1 none
+    double daysAgo;  // "lastOpenedTicks" that long before now
+    int requestAfter;
+    bool ticksRenewed;
+};
+
+class ReviewSchedule : public MenuFlow, public ::testing::WithParamInterface<ReviewCase> {};
+
+TEST_P(ReviewSchedule, StepsOnlyOnAStartMoreThanAWeekAfterTheFirstStep) {
+    const ReviewCase& c = GetParam();
+    constexpr int64_t TicksPerDay = 864'000'000'000;
+    Saved({{"HighestLevel", c.highest}, {"ActiveScene", 1}});
+    Start("Building_1");
+    SaveStore& save = *run->engine().Service<ProgressStore>().store();
+    const int64_t now = run->engine().clock().utcNowTicks();
+    const int64_t last = now - static_cast<int64_t>(c.daysAgo * TicksPerDay);
+    save.SetLong("lastOpenedTicks", last);
+    if (c.request >= 0) save.SetInt("requestForReview", c.request);
+    run->engine().scenes().RequestLoad("Main_Menu");
+    Seconds(0.5);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(store().GetInt("requestForReview", -1), c.requestAfter);
+    EXPECT_EQ(store().GetLong("lastOpenedTicks"), c.ticksRenewed ? now : last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuFlow, ReviewSchedule,
+    ::testing::Values(ReviewCase{"FewBuildingsWaitForTheFifth", 4, -1, 30, -1, false},
+                      ReviewCase{"TheFirstStepAtTheFifth", 5, 0, 30, 1, true},
+                      ReviewCase{"AWeekIsNotEnough", 6, 1, 6.9, 1, false},
+                      ReviewCase{"MoreThanAWeekAfterTheFirstStep", 6, 1, 7.1, 2, true},
+                      ReviewCase{"TheLastStepStays", 10, 2, 30, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFlow, TheReviewScheduleOnlyRecordsItsSteps) {
     Saved({{"HighestLevel", 5}});
