@@ -272,7 +272,8 @@ public:
                          "credits_" + std::to_string(i), 46, TextAlignment::Center, Ink);
     }
 
-    void OptionsView(Transform& canvas, Main_Scene_Audio_Manager& sound, Info_Card& credits, bool tutorial) {
+    // Returns the credits button: the card it opens is built later, so that it lies above the options.
+    UIButton* OptionsView(Transform& canvas, Main_Scene_Audio_Manager& sound, bool tutorial) {
         GameObject* shade = ui.Fill(canvas, "Options View");
         ui.Image(*shade, UIImage::Shape::Rect, Shade, true);
         ViewPanel(*shade, false, false);
@@ -309,11 +310,8 @@ public:
         Button(b, "Leaderboards", {{0.5f, 1}, {195, y}, {370, 120}}, "leaderboards", Neutral,
                   Call(_manager, &M::OpenLeaderboardAll), 44);
         y -= 150;
-        Ref<Info_Card> creditsRef = &credits;
-        Button(b, "Credits", {{0.5f, 1}, {tutorial ? -195.0f : 0.0f, y}, {tutorial ? 370.0f : 760.0f, 120}},
-                  "credits", Neutral, [creditsRef] {
-                      if (creditsRef) creditsRef->Show();
-                  }, 44);
+        UIButton* credits = Button(b, "Credits", {{0.5f, 1}, {tutorial ? -195.0f : 0.0f, y},
+                                   {tutorial ? 370.0f : 760.0f, 120}}, "credits", Neutral, {}, 44);
         if (tutorial)
             Button(b, "Tutorial", {{0.5f, 1}, {195, y}, {370, 120}}, "tutorial", Neutral,
                       Call(_manager, &M::LoadTutorial), 44);
@@ -336,6 +334,7 @@ public:
             answer->gameObject()->AddComponent<Reset_Game_Canvas_Manager>()->tickOrCross = true;
         }
         Button(b, "Quit", {{0.5f, 0}, {0, 60}, {420, 120}}, "quit", Neutral, Call(_manager, &M::QuitGame), 46);
+        return credits;
     }
 
     Game_Service_Screen* ServiceScreen(Transform& canvas, Info_Card*& card) {
@@ -453,8 +452,11 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     card->_ccm = credits;
     ui.PlayAndLock(root);
     ui.AlertPanel(root);
+    UIButton* creditsButton = ui.OptionsView(root, *sound, options.tutorial);
     Info_Card* about = ui.CreditsOverlay(root);
-    ui.OptionsView(root, *sound, *about, options.tutorial);
+    creditsButton->AddListener([card = Ref<Info_Card>(about)] {
+        if (card) card->Show();
+    });
     Info_Card* service = nullptr;
     ui.ServiceScreen(root, service);
 

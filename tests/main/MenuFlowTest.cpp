@@ -213,6 +213,15 @@ TEST_F(MenuFlow, KeysMoveOpenAndCloseAsTheButtonsDo) {
     EXPECT_EQ(Events("scene").back()["name"], "Building_2");
 }
 
+TEST_F(MenuFlow, TheCreditsFromTheOptionsLieAboveThemAndCloseBackToThem) {
+    Start();
+    EXPECT_TRUE(Press("Options", 0.5));
+    EXPECT_TRUE(Press("Credits", 0.5));
+    EXPECT_FALSE(Press("Theme", 0.1)) << "the card covers the options";
+    EXPECT_TRUE(Press("Close Credits", 0.5));
+    EXPECT_TRUE(Press("Theme", 0.1));
+}
+
 TEST_F(MenuFlow, TheGameServiceButtonsShowItsRecordsInTheGame) {
     Saved({{"HighestLevel", 2}, {"ActiveScene", 2}});
     Start();
