@@ -258,18 +258,19 @@ public:
     }
 
     Credits_Canvas_Manager* CreditsCard(Transform& canvas) {
-        GameObject* card = Card(canvas, "Credits Card", {{0.5f, 0.5f}, {0, 40}, {900, 1000}});
+        // Left of centre and narrower than the other cards: clear of the arrows, which stay for the way down.
+        GameObject* card = Card(canvas, "Credits Card", {{0.5f, 0.5f}, {-40, 40}, {820, 1000}});
         UiBuilder::Fader(*card);
         CreditTexts(card->transform());
         return card->AddComponent<Credits_Canvas_Manager>();
     }
 
     void CreditTexts(Transform& body) {
-        Label(body, "Credits Title", {{0.5f, 1}, {0, -70}, {800, 110}}, "credits_title", 80,
+        Label(body, "Credits Title", {{0.5f, 1}, {0, -70}, {740, 110}}, "credits_title", 80,
                      TextAlignment::Center, Gold);
         for (int i = 1; i <= CreditLines; ++i)
-            Label(body, "Credits Line " + std::to_string(i), {{0.5f, 1}, {0, -150 - 120.0f * i}, {800, 100}},
-                         "credits_" + std::to_string(i), 46, TextAlignment::Center, Ink);
+            Label(body, "Credits Line " + std::to_string(i), {{0.5f, 1}, {0, -150 - 120.0f * i}, {740, 100}},
+                         "credits_" + std::to_string(i), 42, TextAlignment::Center, Ink);
     }
 
     // Returns the credits button: the card it opens is built later, so that it lies above the options.
@@ -445,9 +446,10 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     Transform& root = canvasObject->transform();
     MenuUi ui(_engine, strings, manager);
     ui.TopBar(root);
-    const std::vector<Ref<UIButton>> arrows = ui.Arrows(root);
     Credits_Canvas_Manager* credits = ui.CreditsCard(root);
     Selection_Card_Canvas_Manager* card = ui.BuildingCard(root);
+    // Above the credits card, which they overlap and which leaves them to be pressed.
+    const std::vector<Ref<UIButton>> arrows = ui.Arrows(root);
     credits->_sccm = card;
     card->_ccm = credits;
     ui.PlayAndLock(root);

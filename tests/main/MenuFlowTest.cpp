@@ -64,6 +64,25 @@ TEST_F(MenuFlow, TheFrontierBuildingIsLockedUntilEnoughStarsAndNothingAboveItCan
     EXPECT_EQ(menu()->sceneNumber(), 5);
 }
 
+// Building 3 needs 5 stars: one missing has its own sentence, also after the count's.
+TEST_F(MenuFlow, OneMissingStarIsSaidAsOne) {
+    Saved({{"HighestLevel", 2}, {"ActiveScene", 3}, {"Stars1", 3}, {"Stars2", 1}});
+    Start();
+    EXPECT_TRUE(Press("Locked", 0.2));
+    EXPECT_EQ(Label("Alert"), "Collect 1 more star to open this building");
+    run->engine().Service<ProgressStore>().store()->SetInt("Stars2", 0);
+    Seconds(2);
+    EXPECT_TRUE(Press("Down", 2.5));
+    EXPECT_TRUE(Press("Up", 2.5));
+    EXPECT_TRUE(Press("Locked", 0.2));
+    EXPECT_EQ(Label("Alert"), "Collect 2 more stars to open this building");
+    run->engine().Service<ProgressStore>().store()->SetInt("Stars2", 1);
+    EXPECT_TRUE(Press("Down", 2.5));
+    EXPECT_TRUE(Press("Up", 2.5));
+    EXPECT_TRUE(Press("Locked", 0.2));
+    EXPECT_EQ(Label("Alert"), "Collect 1 more star to open this building");
+}
+
 TEST_F(MenuFlow, WithEveryBuildingFinishedTheCreditsStandAboveTheTenth) {
     Saved({{"HighestLevel", 10}, {"ActiveScene", 12}});
     Start();
