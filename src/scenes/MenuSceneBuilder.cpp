@@ -1,6 +1,7 @@
 #include "scenes/MenuSceneBuilder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -27,6 +28,7 @@
 #include "menu/Total_Star_Counter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -38,6 +40,7 @@
 #include "scenes/BuildingLook.hpp"
 #include "scenes/LevelPaint.hpp"
 #include "scenes/PaletteAsset.hpp"
+#include "scenes/SceneryLook.hpp"
 #include "scenes/SoundCue.hpp"
 #include "scenes/SoundLibrary.hpp"
 #include "scenes/UiBuilder.hpp"
@@ -385,6 +388,29 @@ Main_Scene_Audio_Manager* Sounds(Engine& engine, GameObject& manager, const std:
     am->_locked = SoundCue::Make("Locked", clip("menu_locked"), Menu, 0.7f);
     return am;
 }
+
+// Where building n's part of the tower begins and ends: halfway to its neighbours' stops.
+float SectionBase(int n) { return n == 1 ? 0 : (M::LiftPositions[n - 1] + M::LiftPositions[n]) / 2; }
+float SectionTop(int n) { return (M::LiftPositions[n] + M::LiftPositions[n + 1]) / 2; }
+
+// Where each building's janitor stands: on the storey just below the carousel's stop, at
+// the edge that faces the camera as it arrives there.
+std::vector<Vector3> JanitorSpots(const std::vector<BuildingDescription>& buildings) {
+    constexpr float Margin = 1;
+    std::vector<Vector3> spots;
+    for (int n = 1; n <= static_cast<int>(buildings.size()) && n <= M::LastBuilding; ++n) {
+        const BuildingDescription& d = buildings[n - 1];
+        const float base = SectionBase(n);
+        const float floorY = base + StoreyHeight * std::floor((M::LiftPositions[n] - StoreyHeight - base) / StoreyHeight);
+        const float heading = M::LiftRotations[n] * Mathf::Deg2Rad;
+        const float dx = -std::sin(heading), dz = -std::cos(heading);
+        const float reach = std::min(std::fabs(dx) > 1e-3f ? (d.width / 2 - Margin) / std::fabs(dx) : 1e9f,
+                                     std::fabs(dz) > 1e-3f ? (d.depth / 2 - Margin) / std::fabs(dz) : 1e9f);
+        spots.push_back({dx * reach, std::max(floorY, base), dz * reach});
+    }
+    return spots;
+}
+
 }  // namespace
 
 MenuSceneBuilder::MenuSceneBuilder(Engine& engine, std::filesystem::path assetsDir)
@@ -399,16 +425,14 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     GameObject* manager = _engine.CreateGameObject("GameManager");
     manager->tag = "GameManager";
 
-    // The tower: building n between the heights halfway to its neighbours' stops.
-    const auto& stops = M::LiftPositions;
     // One set of shared materials for the whole tower: the assigner paints it with the
     // palette of the building shown (or the chosen theme) and cross-fades as the rig moves.
     const LevelPaint paint = LevelPaint::Make();
     for (int n = 1; n <= static_cast<int>(buildings.size()) && n <= M::LastBuilding; ++n) {
-        const float base = n == 1 ? 0 : (stops[n - 1] + stops[n]) / 2;
-        const float top = (stops[n] + stops[n + 1]) / 2;
-        BuildSection(_engine, buildings[n - 1], n, base, top, paint);
+        BuildSection(_engine, buildings[n - 1], n, SectionBase(n), SectionTop(n), paint);
     }
+    // Before the manager, which clears the level-up flag that picks the janitor shown.
+    SceneryLook::JanitorRow(*_engine.CreateGameObject("Janitors"), JanitorSpots(buildings));
     GameObject* ground = _engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     auto* groundLook = ground->AddComponent<MeshRenderer>();
@@ -416,7 +440,7 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     groundLook->SetSharedMaterial(paint.ground);
 
     GameObject* rig = _engine.CreateGameObject("CameraRig");
-    rig->transform().SetPosition({0, stops[1], 0});
+    rig->transform().SetPosition({0, M::LiftPositions[1], 0});
     GameObject* camObject = _engine.CreateGameObject("Main Camera", &rig->transform());
     camObject->tag = "MainCamera";
     // Looking a little below the rig's point, so the building stands clear above the card.

@@ -17,6 +17,14 @@ std::string Label(const std::string& object) {
     return t ? t->text : "<none>";
 }
 
+// The janitor figures standing in the tower, by name.
+std::vector<std::string> ShownJanitors() {
+    std::vector<std::string> shown;
+    for (Transform* t : GameObject::Find("Janitors")->transform().children())
+        if (t->gameObject()->activeSelf()) shown.push_back(t->gameObject()->name);
+    return shown;
+}
+
 float RigHeight() { return GameObject::Find("CameraRig")->transform().position().y; }
 
 // The sky the menu shows against the named palette's.
@@ -36,6 +44,7 @@ TEST_F(MenuFlow, AFreshGameOpensOnBuildingOneWhichIsOpenAndNothingAbove) {
     EXPECT_FLOAT_EQ(RigHeight(), Main_Scene_Manager::LiftPositions[1]);
     EXPECT_EQ(Label("Building Name"), "The Bottoms");
     EXPECT_EQ(Label("Total Stars"), "0/30");
+    EXPECT_EQ(ShownJanitors(), std::vector<std::string>{"Janitor 1"});
     EXPECT_FALSE(Press("Up")) << "the up arrow is greyed out with nothing finished";
     Swipe({0.5f, 0.7f}, {0.5f, 0.2f}, 0.4);  // down the screen: would move up
     EXPECT_EQ(menu()->sceneNumber(), 1);
@@ -50,6 +59,7 @@ TEST_F(MenuFlow, TheFrontierBuildingIsLockedUntilEnoughStarsAndNothingAboveItCan
     Saved({{"HighestLevel", 4}, {"ActiveScene", 4}, {"Stars1", 3}, {"Stars2", 2}, {"Stars3", 1}, {"Stars4", 1}});
     Start();
     EXPECT_EQ(menu()->sceneNumber(), 4);
+    EXPECT_EQ(ShownJanitors(), std::vector<std::string>{"Janitor 4"}) << "at the building last played";
     EXPECT_TRUE(Press("Up", 2.5));
     EXPECT_EQ(menu()->sceneNumber(), 5);
     ASSERT_FALSE(Events("menu", "LevelLocked").empty());
@@ -197,6 +207,7 @@ TEST_F(MenuFlow, TheLevelUpGlideRisesToTheNewBuildingAtAGentlerPace) {
     EXPECT_EQ(Events("menu", "OpeningAnimation")[1]["TurnStuffOn"], true);
     EXPECT_TRUE(Events("menu", "LevelLocked").size() == 1u) << "the glide itself raises no lock";
     EXPECT_EQ(store().GetInt("ActiveScene"), 2);
+    EXPECT_EQ(ShownJanitors(), std::vector<std::string>{"Janitor 2"}) << "the janitor waits at the new building";
 }
 
 TEST_F(MenuFlow, SwipesMoveOneBuildingShortDragsSettleAndTheOptionsStopThem) {
