@@ -11,6 +11,13 @@ std::shared_ptr<const AudioClip> SoundLibrary::Clip(const std::filesystem::path&
     return clip;
 }
 
+std::shared_ptr<const AudioClip> SoundLibrary::Music(const std::filesystem::path& audioDir, const std::string& name) {
+    const auto file = audioDir / (name + ".json");
+    auto& clip = _clips[file];
+    if (!clip) clip = AudioRecipe::Load(file).RenderWhenPlayed();
+    return clip;
+}
+
 std::shared_ptr<AudioMixer> SoundLibrary::Mixer(const std::filesystem::path& audioDir) {
     if (!_mixer) {
         _mixer = AudioMixer::Load(audioDir / "mixer.json");

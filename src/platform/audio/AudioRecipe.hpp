@@ -43,5 +43,8 @@ public:
     uint32_t seed = 1;        // noise is deterministic per recipe
     std::vector<Segment> segments;
 
+    size_t SampleCount() const;
     std::shared_ptr<const AudioClip> Render() const;
+    // The same clip, its samples made when it first plays.
+    std::shared_ptr<const AudioClip> RenderWhenPlayed() const;
 };
