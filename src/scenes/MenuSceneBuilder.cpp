@@ -50,7 +50,6 @@ using Box = UiBuilder::Box;
 using M = Main_Scene_Manager;
 constexpr const char* Table = "MenuTable";
 
-constexpr Vector2 Reference{1080, 1920};
 constexpr float StoreyHeight = Global_Functions::StoreyHeight;
 constexpr float ViewDistance = 80;
 constexpr float ViewSize = 22;  // half the visible height: one building and a glimpse of its neighbours
@@ -142,6 +141,7 @@ public:
     MenuUi(Engine& engine, StringTables& strings, Ref<GameObject> manager)
         : _strings(strings), ui(engine, strings), _manager(std::move(manager)) {}
 
+    GameObject* ScreenCanvas(Transform& parent, const std::string& name) { return ui.ScreenCanvas(parent, name); }
     UIText* Label(Transform& parent, const std::string& name, Box b, const std::string& key, float size,
                   TextAlignment align, Color c) {
         return ui.Localised(parent, name, b, key, size, align, c, Table);
@@ -463,12 +463,8 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     colours->_palettes = PaletteAsset::MenuList(_assetsDir);
     colours->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
 
-    GameObject* canvasObject = _engine.CreateGameObject("Menu Canvas", &manager->transform());
-    canvasObject->AddComponent<RectTransform>()->SetSizeDelta(Reference);
-    canvasObject->AddComponent<Canvas>()->referenceResolution = Reference;
-    canvasObject->AddComponent<UI_Touch_Router>();
-    Transform& root = canvasObject->transform();
     MenuUi ui(_engine, strings, manager);
+    Transform& root = ui.ScreenCanvas(manager->transform(), "Menu Canvas")->transform();
     ui.TopBar(root);
     Credits_Canvas_Manager* credits = ui.CreditsCard(root);
     Selection_Card_Canvas_Manager* card = ui.BuildingCard(root);
