@@ -14,6 +14,9 @@ public:
 
     void Use(std::unique_ptr<GameService> service);
     GameService* service() const { return _service.get(); }
+    // Reports a level's score on its building's leaderboard (build index 1 to 10);
+    // the outcome changes nothing.
+    void ReportLevelScore(int buildIndex, int points);
 
 private:
     std::unique_ptr<GameService> _service;

@@ -1,10 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Engine.hpp"
-
-class SaveStore;
+#include "platform/save/SaveStore.hpp"
 
 // The run's save store. No folder is assumed: the executable names one (the
 // player's own data folder, or --data-dir), tests a temporary one. Until then
@@ -18,6 +18,25 @@ public:
     // Opens the store of `folder` (which need not exist yet), replacing any earlier one.
     void UseFolder(const std::filesystem::path& folder);
     SaveStore* store() const { return _store.get(); }
+
+    // Holds back the writes made in its lifetime, to one file replacement at its end:
+    // a crash keeps all of a level's result or none of it.
+    class Batch {
+    public:
+        explicit Batch(ProgressStore& progress) {
+            if (progress._store) _batch.emplace(*progress._store);
+        }
+
+    private:
+        std::optional<SaveStore::Batch> _batch;
+    };
+
+    // A level's records by build index, each a no-op without a store. A raise keeps the
+    // better of the stored value and the new one; RaiseHighestLevel says whether it rose.
+    bool RaiseHighestLevel(int buildIndex);
+    void RaiseHighscore(int buildIndex, int points);
+    void RaiseStars(int buildIndex, int stars);
+    void SetActiveScene(int buildIndex);
 
 private:
     std::unique_ptr<SaveStore> _store;

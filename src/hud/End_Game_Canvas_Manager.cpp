@@ -4,16 +4,12 @@
 #include "app/In_Game_Audio_Manager.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
-#include "app/Saved_Progress.hpp"
 #include "hud/Canvas_Animator.hpp"
 #include "hud/LevelLookup.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/loc/LocalizedString.hpp"
-#include "app/GPGSIds.hpp"
-#include "platform/save/SaveStore.hpp"
-#include "platform/service/GameService.hpp"
 #include "platform/ui/UIGraphic.hpp"
 #include "platform/ui/UIText.hpp"
 
@@ -62,27 +58,18 @@ void End_Game_Canvas_Manager::GameEnd(Object* /*sender*/, const GameEndEventArgs
 }
 
 void End_Game_Canvas_Manager::SaveValues(int points, int starsAwarded) {
-    SaveStore* store = Engine::current().Service<ProgressStore>().store();
-    if (!store) return;
+    ProgressStore& progress = Engine::current().Service<ProgressStore>();
+    if (!progress.store()) return;  // a run that keeps no records reports none either
     const int n = Scenes::ActiveSceneIndex();
-    // The level's result is one write: a crash keeps all of it or none.
-    SaveStore::Batch result(*store);
+    const ProgressStore::Batch result(progress);
 
-    if (Saved_Progress::Load(*store, Saved_Progress::HighestLevel()) < n) {
-        Saved_Progress::Save(*store, Saved_Progress::HighestLevel(), n);
+    if (progress.RaiseHighestLevel(n))
         if (App_Manager* app = LevelLookup::Application()) app->LevelUpPlay = true;
-    }
-    const auto highscore = Saved_Progress::Highscore(n);
-    if (Saved_Progress::Load(*store, highscore) < points) Saved_Progress::Save(*store, highscore, points);
-
-    // Every positive finish is reported, new best or not; the outcome changes nothing.
-    GameService* service = Engine::current().Service<GameServiceClient>().service();
-    if (service && n >= 1 && n <= static_cast<int>(GPGSIds::Leaderboards.size()))
-        service->ReportScore(points, GPGSIds::Leaderboards[n - 1], [](bool) {});
-
-    const auto stars = Saved_Progress::Stars(n);
-    if (Saved_Progress::Load(*store, stars) < starsAwarded) Saved_Progress::Save(*store, stars, starsAwarded);
-    Saved_Progress::Save(*store, Saved_Progress::ActiveScene(), n);
+    progress.RaiseHighscore(n, points);
+    // Every positive finish is reported, new best or not.
+    Engine::current().Service<GameServiceClient>().ReportLevelScore(n, points);
+    progress.RaiseStars(n, starsAwarded);
+    progress.SetActiveScene(n);
 }
 
 Routine End_Game_Canvas_Manager::EndCardDescends(int points) {

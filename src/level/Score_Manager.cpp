@@ -137,7 +137,9 @@ void Score_Manager::AddPassenger(::NPC* person, Vector3 position, Elevator_Contr
     }
     const bool executive = dynamic_cast<CEO*>(person) != nullptr;
     const int points = executive ? 3 : (speedBonus ? 2 : 1);
-    ShowText(Score, position, "+" + std::to_string(points), false);
+    std::string earned = "+";  // appended, not "+" + text: g++ 12 misreads that as an overlapping copy
+    earned += std::to_string(points);
+    ShowText(Score, position, earned, false);
     if (speedBonus && !executive) ShowText(Notification, position + Vector3{0, 1, 0}, "speedBonus", true);
     if (person) GameTrace::Delivered(*person, points, speedBonus && !executive);
     _pointsEarned += points;

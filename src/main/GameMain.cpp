@@ -11,6 +11,7 @@
 
 #include "main/game/WindowGame.hpp"
 #include "main/sim/LevelRun.hpp"
+#include "main/sim/Scenario.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/save/DataFolders.hpp"
@@ -20,6 +21,7 @@ struct Command {
     WindowGame::Options game;
     std::filesystem::path dataDir;
     std::filesystem::path screenshot;
+    std::filesystem::path scenario;
     double seconds = 60;
     bool bench = false;
     int frames = 300;
@@ -42,7 +44,7 @@ void Settle(const CommandLine& cli, Command& c) {
     if (tool) {
         // Tools play on the fixed step, silently and as fast as they can; a level is played
         // by the bot unless another player is named.
-        if (!cli.Given("--bot")) c.game.session.bot = "expert";
+        if (!cli.Given("--bot") && c.scenario.empty()) c.game.session.bot = "expert";
         c.game.session.fixedCalendar = true;
         c.game.sound = false;
         c.game.vsync = false;
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     cli.Path("--assets", "DIR", "the assets folder", c.game.session.assets);
     cli.Integer("--seed", "N", "the run's random seed", c.game.session.seed);
     cli.Choice("--bot", {"casual", "expert", "none"}, "who plays (attract mode unless none)", c.game.session.bot);
+    cli.Path("--scenario", "FILE", "scripted moves of the player (docs/scenarios.md)", c.scenario);
     cli.Flag("--trace", "prints the JSON-lines trace on standard output", c.trace);
     cli.Path("--screenshot", "OUT.png", "saves the frame at --seconds and quits", c.screenshot);
     cli.Number("--seconds", "S", "when --screenshot takes its frame", c.seconds, 0, LevelRun::LongestRun);
@@ -75,6 +78,14 @@ int main(int argc, char** argv) {
     if (auto exit = cli.Parse(argc, argv)) return *exit;
     Settle(cli, c);
     try {
+        if (!c.scenario.empty()) {
+            // The scenario's scene, building and bot stand unless the command line names others.
+            Scenario s = LoadScenario(c.scenario.string());
+            if (!cli.Given("--scene")) c.game.session.scene = s.scene;
+            if (!cli.Given("--building")) c.game.session.building = s.building;
+            if (s.bot && !cli.Given("--bot")) c.game.session.bot = *s.bot;
+            c.game.actions = std::move(s.actions);
+        }
         Trace::Sink sink;
         if (c.trace) sink = [](const Trace::Record& r) { std::cout << r.dump() << '\n' << std::flush; };
         // On the heap: in the browser the page's main loop outlives main().

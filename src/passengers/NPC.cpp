@@ -85,13 +85,13 @@ void NPC::SetDesiredFloor() {
     PlanFromFloor();
 }
 
-void NPC::PlanFromFloor() {
+void NPC::PlanFromFloor(bool leftLift) {
     if (!_gameManager) return;
     Individual_Floor_Manager* ifm = _gameManager->ReturnFloorOn(floor);
     if (!ifm) return;
     CarList* cars = nullptr;
     if (_gameManager->GFM_isElevatorOnThisFloor(floor, cars))
-        RecalculateDestination(*ifm, *cars, false, false);
+        RecalculateDestination(*ifm, *cars, false, leftLift);
     else
         GoWaitAtCorrectLift(*ifm);
 }
@@ -572,16 +572,7 @@ void NPC::LeaveLift(Individual_Floor_Manager& _ifm, bool temp) {
         SetNewDestination(_ifm.IFM_ElevatorExit(), true);  // delivered: walk out and vanish
 }
 
-void NPC::LeaveTempToEitherFindNewLiftOrWait() {
-    if (!_gameManager) return;
-    Individual_Floor_Manager* ifm = _gameManager->ReturnFloorOn(floor);
-    if (!ifm) return;
-    CarList* cars = nullptr;
-    if (_gameManager->GFM_isElevatorOnThisFloor(floor, cars))
-        RecalculateDestination(*ifm, *cars, false, true);
-    else
-        GoWaitAtCorrectLift(*ifm);
-}
+void NPC::LeaveTempToEitherFindNewLiftOrWait() { PlanFromFloor(true); }
 
 void NPC::AddToLift(Elevator_Controller& car) {
     liftRiding = &car;

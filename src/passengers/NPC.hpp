@@ -159,7 +159,8 @@ protected:
     void TurnImpatient();
     void SetMaterialFloat(const char* property, float value);
     // Decides at `floor`: with the cars open there, or by walking to a landing door.
-    void PlanFromFloor();
+    // `leftLift`: it has just stepped out of a car here.
+    void PlanFromFloor(bool leftLift = false);
     // The wait of a kind with no patience to lose: indicator, turning to face the
     // door in a car, and the indicator off once the game is over.
     void WaitPatiently();

@@ -39,6 +39,8 @@ public:
     bool WaitedOneInterval() const { return _waitTime > _totalPatience; }
     bool LiftIsEmpty(Elevator_Controller& car) const;
     void ManageSound();
+    // Its own step, beside the base one rather than in its place; both stay callable.
+    using NPC::LosePatience;
     void LosePatience(bool _finalLift);
     void AddPatience();
 

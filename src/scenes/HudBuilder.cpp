@@ -348,7 +348,11 @@ void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, co
 
     GameObject* canvasObject = engine.CreateGameObject("Level Canvas", &manager->transform());
     canvasObject->AddComponent<RectTransform>()->SetSizeDelta(Reference);
-    canvasObject->AddComponent<Canvas>()->referenceResolution = Reference;
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->referenceResolution = Reference;
+    // The cards are laid out for a portrait screen: in a landscape window they must
+    // still fit, title and buttons included.
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
     canvasObject->AddComponent<UI_Touch_Router>();
     Transform& root = canvasObject->transform();
 

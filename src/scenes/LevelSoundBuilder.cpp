@@ -5,9 +5,8 @@
 
 #include "app/In_Game_Audio_Manager.hpp"
 #include "app/Main_Scene_Audio_Manager.hpp"
-#include "app/Preserved_Sound.hpp"
-#include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
+#include "scenes/SoundCue.hpp"
 #include "scenes/SoundLibrary.hpp"
 
 namespace {
@@ -17,20 +16,7 @@ constexpr const char* InGame = "InGame";
 constexpr const char* EndGame = "EndGame";
 constexpr const char* Menu = "Menu";
 
-enum class Heard { InScene, AcrossLoad };
-
-Template Cue(const std::string& name, std::shared_ptr<const AudioClip> clip, const char* group, float volume,
-             Heard heard = Heard::InScene) {
-    return Template(name, [clip = std::move(clip), group, volume, heard](GameObject& root) {
-        auto* source = root.AddComponent<AudioSource>();
-        source->clip = clip;
-        source->volume = volume;
-        source->outputGroup = group;
-        Sound* sound = heard == Heard::AcrossLoad ? root.AddComponent<Preserved_Sound>() : root.AddComponent<Sound>();
-        sound->SoundBucket = {clip};
-        sound->_as = source;
-    });
-}
+using SoundCue::Heard;
 }  // namespace
 
 LevelSoundBuilder::LevelSoundBuilder(Engine& engine, std::filesystem::path assetsDir)
@@ -42,21 +28,21 @@ In_Game_Audio_Manager* LevelSoundBuilder::Build(GameObject& manager) {
     auto* am = manager.AddComponent<In_Game_Audio_Manager>();
     am->_audioMixer = sounds.Mixer(_audioDir);
     am->_curve = AnimationCurve::Linear(0, 0, 1, 1);
-    am->_janitors = {Cue("JanitorCounter", clip("janitor_tick"), InGame, 0.8f),
-                     Cue("JanitorDelivered", clip("janitor_cheer"), InGame, 0.8f),
-                     Cue("JanitorBonusLost", clip("janitor_grumble"), InGame, 0.8f)};
-    am->_points = {Cue("PointsGained", clip("ding"), InGame, 0.6f), Cue("PointsLost", clip("points_loss"), InGame, 0.7f)};
-    am->_boardLift = Cue("BoardLift", clip("board"), InGame, 0.6f);
-    am->_exitLift = Cue("ExitLift", clip("alight"), InGame, 0.6f);
-    am->_levelSucceed = Cue("LevelSucceed", clip("fanfare"), EndGame, 0.8f);
-    am->_levelFail = Cue("LevelFail", clip("level_fail"), InGame, 0.8f);
-    am->_pauseNoise = Cue("PauseNoise", clip("pause_click"), InGame, 0.7f);
-    am->_playNoise = Cue("PlayNoise", clip("resume_click"), InGame, 0.7f);
-    am->_restart = Cue("Restart", clip("whoosh"), Menu, 0.7f, Heard::AcrossLoad);
-    am->_exit = Cue("Exit", clip("whoosh"), Menu, 0.7f, Heard::AcrossLoad);
-    am->_starAppear = Cue("StarAppear", clip("star"), EndGame, 0.7f);
-    am->_menuPress = Cue("MenuPress", clip("click"), Menu, 0.7f, Heard::AcrossLoad);
-    am->_endCardNoise = Cue("EndCardNoise", clip("end_card"), EndGame, 0.7f);
+    am->_janitors = {SoundCue::Make("JanitorCounter", clip("janitor_tick"), InGame, 0.8f),
+                     SoundCue::Make("JanitorDelivered", clip("janitor_cheer"), InGame, 0.8f),
+                     SoundCue::Make("JanitorBonusLost", clip("janitor_grumble"), InGame, 0.8f)};
+    am->_points = {SoundCue::Make("PointsGained", clip("ding"), InGame, 0.6f), SoundCue::Make("PointsLost", clip("points_loss"), InGame, 0.7f)};
+    am->_boardLift = SoundCue::Make("BoardLift", clip("board"), InGame, 0.6f);
+    am->_exitLift = SoundCue::Make("ExitLift", clip("alight"), InGame, 0.6f);
+    am->_levelSucceed = SoundCue::Make("LevelSucceed", clip("fanfare"), EndGame, 0.8f);
+    am->_levelFail = SoundCue::Make("LevelFail", clip("level_fail"), InGame, 0.8f);
+    am->_pauseNoise = SoundCue::Make("PauseNoise", clip("pause_click"), InGame, 0.7f);
+    am->_playNoise = SoundCue::Make("PlayNoise", clip("resume_click"), InGame, 0.7f);
+    am->_restart = SoundCue::Make("Restart", clip("whoosh"), Menu, 0.7f, Heard::AcrossLoad);
+    am->_exit = SoundCue::Make("Exit", clip("whoosh"), Menu, 0.7f, Heard::AcrossLoad);
+    am->_starAppear = SoundCue::Make("StarAppear", clip("star"), EndGame, 0.7f);
+    am->_menuPress = SoundCue::Make("MenuPress", clip("click"), Menu, 0.7f, Heard::AcrossLoad);
+    am->_endCardNoise = SoundCue::Make("EndCardNoise", clip("end_card"), EndGame, 0.7f);
     return am;
 }
 
@@ -65,6 +51,6 @@ Main_Scene_Audio_Manager* LevelSoundBuilder::BuildStartScreen(GameObject& manage
     auto* am = manager.AddComponent<Main_Scene_Audio_Manager>();
     am->_audioMixer = sounds.Mixer(_audioDir);
     am->_curve = AnimationCurve::Linear(0, 0, 1, 1);
-    am->_menuPress = Cue("MenuPress", sounds.Clip(_audioDir, "click"), Menu, 0.7f, Heard::AcrossLoad);
+    am->_menuPress = SoundCue::Make("MenuPress", sounds.Clip(_audioDir, "click"), Menu, 0.7f, Heard::AcrossLoad);
     return am;
 }

@@ -61,10 +61,22 @@ void UiBuilder::Fader(GameObject& go) {
 }
 
 UIButton* UiBuilder::Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
-                            std::function<void()> onClick) {
+                            std::function<void()> onClick, const std::string& table, float labelSize) {
     GameObject* go = Element(parent, name, b);
     Image(*go, UIImage::Shape::RoundedRect, c, true)->cornerRadius = b.size.y * 0.5f;
-    Localised(go->transform(), name + " Label", {{0.5f, 0.5f}, {0, 0}, b.size}, key, 52, TextAlignment::Center, Ink);
+    Localised(go->transform(), name + " Label", {{0.5f, 0.5f}, {0, 0}, b.size}, key, labelSize, TextAlignment::Center,
+              Ink, table);
+    auto* button = go->AddComponent<UIButton>();
+    button->AddListener(std::move(onClick));
+    return button;
+}
+
+UIButton* UiBuilder::IconButton(Transform& parent, const std::string& name, Box b, const std::string& icon, Color c,
+                                Color ink, std::function<void()> onClick) {
+    GameObject* go = Element(parent, name, b);
+    Image(*go, UIImage::Shape::Circle, c, true);
+    GameObject* glyph = Element(go->transform(), name + " Icon", {{0.5f, 0.5f}, {0, 0}, b.size * 0.6f});
+    Image(*glyph, UIImage::Shape::Icon, ink)->icon = icon;
     auto* button = go->AddComponent<UIButton>();
     button->AddListener(std::move(onClick));
     return button;

@@ -57,8 +57,9 @@ TEST_P(Leaving, APausedSceneGoesOnAtFullSpeed) {
     engine.Tick(0.02);
     EXPECT_EQ(engine.scenes().activeSceneName(), c.expectedScene);
     EXPECT_EQ(store().HasKey("ActiveScene"), c.savesActiveScene);
-    if (c.savesActiveScene)
+    if (c.savesActiveScene) {
         EXPECT_EQ(Saved_Progress::Load(store(), Saved_Progress::ActiveScene()), engine.scenes().IndexOf(c.from));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "building/Elevator_Controller.hpp"
@@ -10,6 +11,7 @@
 #include "level/Tutorial_Score_Manager.hpp"
 #include "level/Tutorial_Touch_Controller.hpp"
 #include "passengers/Tutorial_NPC.hpp"
+#include "passengers/Tutorial_VIP.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -64,11 +66,31 @@ protected:
         ADD_FAILURE() << "no door on floor " << floor;
     }
     void TapNothing() { TapAt({5, 5}); }  // the bottom-left corner, below the building
-    std::vector<Tutorial_NPC*> Passengers() {
-        std::vector<Tutorial_NPC*> out;
+    template <class Kind>
+    std::vector<Kind*> All() {
+        std::vector<Kind*> out;
         for (auto& o : engine.objects())
-            if (auto* p = o->GetComponent<Tutorial_NPC>(); p && !o->destroyPending()) out.push_back(p);
+            if (auto* p = o->GetComponent<Kind>(); p && !o->destroyPending()) out.push_back(p);
         return out;
+    }
+    std::vector<Tutorial_NPC*> Passengers() { return All<Tutorial_NPC>(); }
+    // Through the script as a player would get there: a door tap, the first passenger
+    // served, the hurried one left to give up.
+    void ReachStepSix() {
+        Seconds(2.1);
+        TapDoor(2);
+        Seconds(4.5);
+        tutorial->StepThree();
+        tutorial->AddPassenger(nullptr, {}, nullptr, false);
+        for (int i = 0; i < 900 && tutorial->tutorialStep() < 6; ++i) Seconds(kStep);
+        ASSERT_EQ(tutorial->tutorialStep(), 6);
+    }
+    bool TickUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            if (done()) return true;
+            engine.Tick(kStep);
+        }
+        return done();
     }
 };
 }  // namespace
@@ -179,4 +201,64 @@ TEST_F(TutorialScript, TheHurriedPassengerRefusesEveryCarGivesUpAndTouchComesBac
     TapDoor(carAt == 4 ? 2 : 4);  // touch is back on
     Seconds(3);
     EXPECT_NE(Car().floor, carAt);
+}
+
+TEST_F(TutorialScript, TheFirstVIPComesBelowTheTopFloorNeverLosesPatienceAndBringsTheVIPPanelAndTheQuota) {
+    std::vector<std::pair<bool, bool>> appeared;
+    tutorial->UIAppear.Subscribe([&](Object*, const UIAppearingEventArgs& e) { appeared.emplace_back(e.Score, e.VIPTag); });
+    ReachStepSix();
+    ASSERT_EQ(appeared, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    ASSERT_TRUE(TickUntil([&] { return !All<Tutorial_VIP>().empty(); }, 3.1)) << "no VIP within 3 s of step 6";
+    Seconds(0.2);  // past its first frame, where it finds its floor
+    const auto vips = All<Tutorial_VIP>();
+    ASSERT_EQ(vips.size(), 1u);
+    EXPECT_TRUE(vips[0]->isFirstVIP);
+    EXPECT_GE(vips[0]->floor, 1);
+    EXPECT_LT(vips[0]->floor, 4) << "the top floor of the play range is the last VIP's goal";
+
+    Seconds(2.1);
+    EXPECT_EQ(tutorial->tutorialStep(), 7);
+    EXPECT_EQ(appeared.back(), std::make_pair(true, true));
+    Seconds(4);
+    EXPECT_EQ(statements, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    int changes = 0;
+    tutorial->TotalPoints.Subscribe([&](Object*, const TotalPointsEventArgs&) { ++changes; });
+    Seconds(40);  // untouched, long past any VIP's patience
+    EXPECT_EQ(changes, 0) << "the first VIP cost no point";
+    EXPECT_EQ(All<Tutorial_VIP>().size(), 1u) << "no second VIP while the first is still here";
+}
+
+TEST_F(TutorialScript, ALaterVIPComesOnlyOnceTheLastHasLeftOnTheFloorItLeftFromWithOrdinaryPatience) {
+    ReachStepSix();
+    ASSERT_TRUE(TickUntil([&] { return !All<Tutorial_VIP>().empty(); }, 3.1));
+    Seconds(9);
+    ASSERT_EQ(All<Tutorial_VIP>().size(), 1u);
+    Ref<Tutorial_VIP> first = All<Tutorial_VIP>()[0];
+    tutorial->AddDespawnedVIP(3);  // the first VIP walked out on floor 3
+    ASSERT_TRUE(TickUntil([&] { return All<Tutorial_VIP>().size() == 2; }, 3.1)) << "no VIP within 3 s";
+    Seconds(0.2);
+    for (Tutorial_VIP* v : All<Tutorial_VIP>())
+        if (v != first.get()) {
+            EXPECT_EQ(v->floor, 3);
+            EXPECT_FALSE(v->isFirstVIP);
+        }
+}
+
+TEST_F(TutorialScript, EachDeliveredVIPMovesTheStepOnAndTheThirdHidesTheStatementAndEndsTheTutorial) {
+    ReachStepSix();
+    ASSERT_TRUE(TickUntil([&] { return tutorial->tutorialStep() == 7; }, 6));
+    statements.clear();
+    struct Delivery {
+        int step;
+        std::vector<int> statements;
+        bool over;
+    };
+    const Delivery deliveries[] = {{8, {8}, false}, {9, {8}, false}, {10, {8, -1}, true}};
+    for (const Delivery& d : deliveries) {
+        tutorial->AddVIP();
+        EXPECT_EQ(tutorial->tutorialStep(), d.step);
+        EXPECT_EQ(statements, d.statements) << "at step " << d.step;
+        EXPECT_EQ(tutorial->IsGameOver(), d.over) << "at step " << d.step;
+    }
 }

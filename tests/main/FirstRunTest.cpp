@@ -51,14 +51,19 @@ Lines Events(const Lines& lines, const std::string& event) {
 }
 
 // A first run goes through the whole tutorial with every statement shown and marks it
-// played; the next run waits on the start screen for play, then opens the menu.
+// played; the next run waits on the start screen for play, then opens the menu (where
+// the bot plays on).
 TEST(FirstRun, TheTutorialOnceThenTheStartScreenWaitsForPlay) {
     TempFolder folder;
     const std::string saves = (folder.path() / "save").string();
 
     const Lines first = FromTheStartScreen(saves, 100);
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(Scenes(first), (std::vector<std::string>{"Starting_Scene", "Tutorial", "Starting_Scene", "Main_Menu"}));
+    // The bot then plays on from the menu, as a player would.
+    const std::vector<std::string> firstScenes = Scenes(first);
+    ASSERT_GE(firstScenes.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(firstScenes.begin(), firstScenes.begin() + 4),
+              (std::vector<std::string>{"Starting_Scene", "Tutorial", "Starting_Scene", "Main_Menu"}));
     std::vector<int> steps;
     for (const auto& t : Events(first, "tutorial")) steps.push_back(t["step"]);
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -74,9 +79,12 @@ TEST(FirstRun, TheTutorialOnceThenTheStartScreenWaitsForPlay) {
     EXPECT_GT(ends[0]["total"].get<int>(), 0);
 
     const Lines next = FromTheStartScreen(saves, 10);
-    EXPECT_EQ(Scenes(next), (std::vector<std::string>{"Starting_Scene", "Main_Menu"}));
+    const std::vector<std::string> nextScenes = Scenes(next);
+    ASSERT_GE(nextScenes.size(), 2u);
+    EXPECT_EQ(nextScenes[0], "Starting_Scene");
+    EXPECT_EQ(nextScenes[1], "Main_Menu");
     const Lines taps = Events(next, "tap");
-    ASSERT_EQ(taps.size(), 1u);
+    ASSERT_GE(taps.size(), 1u);
     EXPECT_EQ(taps[0]["ui"], "Play");
     EXPECT_EQ(taps[0]["accepted"], true);
     const Lines scenes = Events(next, "scene");

@@ -67,7 +67,9 @@ TEST(LevelRun, TheSummaryAgreesWithTheTrace) {
     EXPECT_EQ(r.summary["delivered"], static_cast<int>(Events(r, "delivered").size()));
     EXPECT_EQ(r.summary["gaveUp"], static_cast<int>(Events(r, "gave_up").size()));
     EXPECT_EQ(r.summary["total"], r.summary["gained"].get<int>() + r.summary["lost"].get<int>());
-    if (r.summary["gameOver"] == false) EXPECT_EQ(r.summary["frames"], 120 * 60);
+    if (r.summary["gameOver"] == false) {
+        EXPECT_EQ(r.summary["frames"], 120 * 60);
+    }
 }
 
 TEST(LevelRun, AScriptedDoorTapGoesThroughTheInputPathAndSendsTheCar) {

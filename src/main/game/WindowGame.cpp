@@ -23,8 +23,8 @@ double Percentile(const std::vector<double>& sorted, double p) {
 
 GameSession::Options Session(const WindowGame::Options& o) {
     GameSession::Options s = o.session;
-    // The mouse plays unless the bot does.
-    s.scriptedInput = s.bot != "none";
+    // The mouse plays unless the bot or a scenario does.
+    s.scriptedInput = s.bot != "none" || !o.actions.empty();
     s.screenWidth = o.width;
     s.screenHeight = o.height;
     return s;
@@ -38,7 +38,7 @@ GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
     l.window.vsync = o.vsync;
     l.samples = o.samples;
     l.renderScale = o.renderScale;
-    l.pointerInput = o.session.bot == "none";
+    l.pointerInput = o.session.bot == "none" && o.actions.empty();
     return l;
 }
 
@@ -57,8 +57,13 @@ WindowGame::~WindowGame() {
     _engine.Service<AudioService>().SetBackend(std::make_unique<NullAudioBackend>());
 }
 
-bool WindowGame::Frame() {
+void WindowGame::PlayerStep() {
+    _session.PlayDueActions(_options.actions, _nextAction);
     _session.BotStep();
+}
+
+bool WindowGame::Frame() {
+    PlayerStep();
     return _loop.Frame();
 }
 
@@ -69,7 +74,7 @@ void WindowGame::Run() {
 void WindowGame::FastForward(double seconds) {
     _loop.SetDrawing(false);
     while (_engine.time().unscaledTime < seconds - 1e-9) {
-        _session.BotStep();
+        PlayerStep();
         _engine.Tick(LevelRun::Step);
     }
     _loop.SetDrawing(true);
@@ -79,7 +84,7 @@ GlScreenshot WindowGame::DrawAndCapture() {
     GlfwWindow& window = _loop.window();
     window.PollEvents();
     _engine.Service<RenderWorld>().SetScreenSize(window.framebufferWidth(), window.framebufferHeight());
-    _session.BotStep();
+    PlayerStep();
     _engine.Tick(LevelRun::Step);
     GlScreenshot shot = GlScreenshot::Capture(window.framebufferWidth(), window.framebufferHeight());
     _loop.Present();
@@ -112,7 +117,7 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
         const auto t0 = std::chrono::steady_clock::now();
         window.PollEvents();
         _engine.Service<RenderWorld>().SetScreenSize(window.framebufferWidth(), window.framebufferHeight());
-        _session.BotStep();
+        PlayerStep();
         _engine.Tick(LevelRun::Step);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         _loop.Present();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "main/sim/GameSession.hpp"
 #include "platform/core/Engine.hpp"
@@ -14,6 +15,8 @@ class WindowGame {
 public:
     struct Options {
         GameSession::Options session;
+        // Scripted moves of the player (docs/scenarios.md), played through the scripted input.
+        std::vector<ScenarioAction> actions;
         bool sound = true;   // OpenAL when a device opens, else silent
         bool vsync = true;
         int samples = 0;     // multisampling; flat-shaded low-poly reads fine without it
@@ -57,9 +60,12 @@ public:
 
 private:
     static GlfwGameLoop::Options LoopOptions(const Options& o);
+    // What happens before each step: the scenario's due actions, then the bot.
+    void PlayerStep();
 
     Options _options;
     Engine _engine;
     GlfwGameLoop _loop;
     GameSession _session;
+    size_t _nextAction = 0;
 };

@@ -1,11 +1,15 @@
 #include "main/sim/GameSession.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 #include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
+#include "app/Saved_Progress.hpp"
+#include "platform/save/SaveStore.hpp"
 #include "bot/BotEyes.hpp"
 #include "building/Elevator_Door.hpp"
 #include "level/Score_Manager.hpp"
@@ -23,13 +27,16 @@
 #include "scenes/AppBuilder.hpp"
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/BuildingCatalogue.hpp"
+#include "scenes/MenuSceneBuilder.hpp"
 #include "scenes/StartSceneBuilder.hpp"
+#include "menu/MenuLookup.hpp"
 
 namespace {
 constexpr double TapHold = 0.1;  // a quick tap: the finger lifts after a tenth of a second
+constexpr double SwipeStep = 1.0 / 60;
 constexpr int64_t FixedUtcTicks = 639'000'000'000'000'000;
-// The bot reads a card or screen for a moment before it presses a button, as a player would.
-constexpr double BotReadingPause = 2;
+// The bot reads a card for a moment before it presses a button, as a player would.
+constexpr double BotPause = 2;
 
 constexpr const char* StartScene = "Starting_Scene";
 constexpr const char* MenuScene = "Main_Menu";
@@ -114,10 +121,12 @@ void GameSession::RegisterScenes() {
     scenes.SetBuildList(BuildList());
     // A restart reloads the scene by its build index, which builds the level afresh.
     for (int n = 1; n <= BuildingCatalogue::Count; ++n)
-        scenes.SetBuilder(BuildingScene(n), [this, n](Engine& e) { BuildLevel(e, _buildings[n - 1], LevelSceneBuilder::Use::Level); });
+        scenes.SetBuilder(BuildingScene(n),
+                          [this, n](Engine& e) { BuildLevel(e, _buildings[n - 1], LevelSceneBuilder::Use::Level); });
     scenes.SetBuilder(TutorialScene, [this](Engine& e) { BuildLevel(e, _tutorial, LevelSceneBuilder::Use::Tutorial); });
     // The first building stands behind the title: the one a new player meets first.
     scenes.SetBuilder(StartScene, [this](Engine& e) { StartSceneBuilder(e, _options.assets).Build(_buildings[0]); });
+    scenes.SetBuilder(MenuScene, [this](Engine& e) { BuildMenu(e); });
 }
 
 std::optional<int> GameSession::SceneIndex(const std::string& nameOrIndex) const {
@@ -146,10 +155,43 @@ void GameSession::BuildLevel(Engine& e, const BuildingDescription& d, LevelScene
     });
 }
 
+void GameSession::BuildMenu(Engine& e) {
+    MenuSceneBuilder::Options menu;
+    menu.tutorial = e.scenes().HasBuilder(TutorialScene);
+    Main_Scene_Manager* msm = MenuSceneBuilder(e, _options.assets).Build(_buildings, menu).manager.get();
+    if (!msm) return;
+    // The seven menu events in the trace, each with its fields.
+    using M = Main_Scene_Manager;
+    msm->OptionsSelect.Subscribe([](Object*, const M::OptionsSelectEventArgs& a) {
+        Trace::Emit("menu", {{"name", "OptionsSelect"}, {"OptionsOpen", a.OptionsOpen}, {"Unlocked", a.Unlocked}});
+    });
+    msm->LevelLocked.Subscribe([](Object*, const M::LockedEventArgs& a) {
+        Trace::Emit("menu", {{"name", "LevelLocked"}, {"Unlocked", a.Unlocked}, {"ForCreditScene", a.ForCreditScene},
+                             {"Multiplier", a.Multiplier}});
+    });
+    msm->Alert.Subscribe([](Object*, const M::AlertEventArgs& a) {
+        Trace::Emit("menu", {{"name", "Alert"}, {"StarsNeeded", a.StarsNeeded}});
+    });
+    msm->OpeningAnimation.Subscribe([](Object*, const M::OpeningAnimationEventArgs& a) {
+        Trace::Emit("menu", {{"name", "OpeningAnimation"}, {"TurnStuffOn", a.TurnStuffOn}, {"Unlocked", a.Unlocked},
+                             {"ForCreditScene", a.ForCreditScene}});
+    });
+    msm->ChangeTheme.Subscribe([](Object*, const M::ChangeThemeEventArgs& a) {
+        Trace::Emit("menu", {{"name", "ChangeTheme"}, {"ThemeNumber", a.ThemeNumber}});
+    });
+    msm->ResetGame.Subscribe([](Object*, const M::ResetGameEventArgs& a) {
+        Trace::Emit("menu", {{"name", "ResetGame"}, {"TurnOnButtons", a.TurnOnButtons}});
+    });
+    msm->OpenCredits.Subscribe([](Object*, const M::OpenCreditsEventArgs& a) {
+        Trace::Emit("menu", {{"name", "OpenCredits"}, {"CreditsOpened", a.CreditsOpened}, {"Multiplier", a.Multiplier}});
+    });
+}
+
 void GameSession::OnSceneLoaded(const std::string& name) {
     const int index = _engine.scenes().activeSceneIndex();
     Trace::Emit("scene", {{"name", name}, {"buildIndex", index}});
-    _shownSince = -1;
+    _botWaitFrom = -1;
+    _botBlocked = false;
     if (!inLevel()) {
         _level = {};
         return;
@@ -196,32 +238,67 @@ bool GameSession::finished() const { return _level.manager && _level.manager->En
 
 void GameSession::BotStep() {
     if (!_bot || !_input || _engine.scenes().loadPending()) return;
-    if (gameOver()) {
-        BotOnEndCard();
+    if (!inLevel() || gameOver()) {
+        BotUsesTheInterface();
         return;
     }
-    if (_engine.scenes().activeSceneName() == StartScene) {
-        BotPresses("Play");
-        return;
-    }
-    if (!inLevel() || Time::timeScale() <= 0) return;
+    if (Time::timeScale() <= 0) return;
     BotView view = BotEyes(_level).Look(_engine.time().unscaledTime);
     if (auto tap = _bot->Observe(view))
         if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p, 0);
 }
 
-// Attract mode and soaks play on: once the end card offers its buttons, the bot reads
-// it for a moment and plays the building again. The tutorial's player carries on.
-void GameSession::BotOnEndCard() { BotPresses(inTutorial() ? "Continue" : "Restart"); }
-
-// A player reads what the screen offers for a moment before pressing a button.
-void GameSession::BotPresses(const std::string& button) {
-    if (!UIScreenPoint(button)) return;
+// Off the building's doors the bot presses buttons as a player would, one every little
+// while: on an end card it goes back to the menu (the tutorial's carries on), on the
+// start screen it presses play, in the menu it rises to the next
+// building. When that one is locked it looks at the lock once, then goes back to win
+// more stars where it holds the fewest.
+void GameSession::BotUsesTheInterface() {
     const double now = _engine.time().unscaledTime;
-    if (_shownSince < 0) _shownSince = now;
-    if (now - _shownSince < BotReadingPause) return;
-    _shownSince = -1;
-    TapUI(button);
+    if (_botWaitFrom < 0) _botWaitFrom = now;
+    if (now - _botWaitFrom < BotPause) return;
+    auto press = [&](const char* control) {
+        if (!TapUI(control)) return;
+        _botWaitFrom = now;
+    };
+    if (gameOver()) {
+        // The tutorial's player carries on from its own end card.
+        const char* next = inTutorial() ? "Continue" : "Menu";
+        if (UIScreenPoint(next)) press(next);
+        return;
+    }
+    if (_engine.scenes().activeSceneName() == StartScene) {
+        if (UIScreenPoint("Play")) press("Play");
+        return;
+    }
+    Main_Scene_Manager* menu = MenuLookup::Manager();
+    if (!menu || menu->busy()) return;
+    const int target = BotTarget(*menu);
+    const int shown = menu->sceneNumber();
+    if (shown < target) return press("Up");
+    if (shown > target) return press("Down");
+    if (UIScreenPoint("Locked")) {
+        _botBlocked = true;
+        return press("Locked");
+    }
+    press("Play");
+}
+
+// What the bot reads off the menu: the stars it holds (the counter) and which buildings are open.
+int GameSession::BotTarget(const Main_Scene_Manager& menu) const {
+    const SaveStore* store = _engine.Service<ProgressStore>().store();
+    auto stars = [&](int n) { return store ? Saved_Progress::Load(*store, Saved_Progress::Stars(n)) : 0; };
+    const int highest = menu.highestLevel();
+    if (highest == 0) return 1;
+    int total = 0;
+    for (int n = 1; n <= static_cast<int>(menu.StarsRequired.size()); ++n) total += stars(n);
+    const int next = highest + 1;
+    const bool nextOpen = highest < static_cast<int>(menu.StarsRequired.size()) && total >= menu.StarsRequired[highest];
+    if (next <= Main_Scene_Manager::LastBuilding && (nextOpen || !_botBlocked)) return next;
+    int fewest = 1;
+    for (int n = 1; n <= std::min(highest, Main_Scene_Manager::LastBuilding); ++n)
+        if (stars(n) < stars(fewest)) fewest = n;
+    return fewest;
 }
 
 std::optional<Vector2> GameSession::DoorScreenPoint(int shaft, int floor) const {
@@ -261,6 +338,71 @@ bool GameSession::TapUI(const std::string& name, int finger) {
     Trace::Emit("tap", r);
     if (at) Touch(*at, finger);
     return at.has_value();
+}
+
+void GameSession::Swipe(Vector2 from, Vector2 to, double seconds, int finger) {
+    Trace::Emit("swipe", {{"finger", finger}, {"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"seconds", seconds}});
+    if (!_input) return;
+    const double now = _engine.time().unscaledTime;
+    // One move a frame, as a finger's reports arrive.
+    const int steps = std::max(1, static_cast<int>(std::ceil(seconds / SwipeStep)));
+    auto at = [&](int k) { return from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)); };
+    const double step = seconds / steps;
+    if (finger == 3) {
+        _input->PenDown(from, now);
+        for (int k = 1; k <= steps; ++k) _input->PenMove(at(k), now + step * k);
+        _input->PenUp(now + seconds + step);
+    } else {
+        _input->TouchDown(finger, from, now);
+        for (int k = 1; k <= steps; ++k) _input->TouchMove(finger, at(k), now + step * k);
+        _input->TouchUp(finger, now + seconds + step);
+    }
+}
+
+void GameSession::PressKey(Key key) {
+    Trace::Emit("key", {{"name", std::string(Keyboard::NameOf(key))}});
+    if (_input) _input->KeyDown(key, _engine.time().unscaledTime);
+}
+
+void GameSession::PlayDueActions(const std::vector<ScenarioAction>& actions, size_t& next) {
+    const double now = _engine.time().unscaledTime;
+    const Vector2 screen{static_cast<float>(_options.screenWidth), static_cast<float>(_options.screenHeight)};
+    auto pixels = [&](Vector2 p) { return Vector2{p.x * screen.x, p.y * screen.y}; };
+    while (next < actions.size() && actions[next].at <= now + 1e-9) {
+        const ScenarioAction& a = actions[next++];
+        Score_Manager* manager = _level.manager.get();
+        switch (a.kind) {
+            case ScenarioAction::Kind::DoorTap:
+                if (auto p = DoorScreenPoint(a.shaft, a.floor)) {
+                    Tap(*p, a.finger);
+                } else {
+                    Trace::Emit("tap", {{"finger", a.finger}, {"shaft", a.shaft}, {"floor", a.floor},
+                                        {"accepted", false}, {"error", "no such door"}});
+                }
+                break;
+            case ScenarioAction::Kind::UITap:
+                TapUI(a.ui, a.finger);
+                break;
+            case ScenarioAction::Kind::ScreenTap:
+                Tap(pixels(a.point), a.finger);
+                break;
+            case ScenarioAction::Kind::Swipe:
+                Swipe(pixels(a.point), pixels(a.to), a.seconds, a.finger);
+                break;
+            case ScenarioAction::Kind::Key:
+                PressKey(a.key);
+                break;
+            case ScenarioAction::Kind::Pause:
+                if (manager) manager->PauseGame(true);
+                break;
+            case ScenarioAction::Kind::Resume:
+                if (manager) manager->PauseGame(false);
+                break;
+            case ScenarioAction::Kind::AppClose:
+                _engine.SendApplicationPause(true);  // the application manager pauses the level
+                break;
+        }
+    }
 }
 
 void GameSession::Touch(Vector2 p, int finger) {

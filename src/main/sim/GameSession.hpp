@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "bot/BotPlayer.hpp"
+#include "main/sim/Scenario.hpp"
+#include "platform/input/Keyboard.hpp"
 #include "platform/app/Trace.hpp"
 #include "platform/math/Vector2.hpp"
 #include "scenes/BuildingDescription.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 
 class Engine;
+class Main_Scene_Manager;
 class ScriptedInputBackend;
 
 // The whole application in an engine, however it is driven: the build list with a
@@ -76,15 +79,21 @@ public:
     void Tap(Vector2 screenPoint, int finger);
     // Presses the named UI control through the scripted input; false (traced) when it cannot be pressed.
     bool TapUI(const std::string& name, int finger = 0);
+    // A finger from one screen point to another (pixels) over `seconds`, lifted at the end.
+    void Swipe(Vector2 from, Vector2 to, double seconds, int finger);
+    void PressKey(Key key);
+    // Plays the scenario actions due by now, from `next` on, moving `next` past them.
+    void PlayDueActions(const std::vector<ScenarioAction>& actions, size_t& next);
 
 private:
     void RegisterScenes();
     void OnSceneLoaded(const std::string& name);
     void Record(const Trace::Record& r);
     void BuildLevel(Engine& e, const BuildingDescription& d, LevelSceneBuilder::Use use);
+    void BuildMenu(Engine& e);
     void Touch(Vector2 point, int finger);
-    void BotOnEndCard();
-    void BotPresses(const std::string& button);
+    void BotUsesTheInterface();
+    int BotTarget(const Main_Scene_Manager& menu) const;
     bool inTutorial() const;
 
     Engine& _engine;
@@ -95,7 +104,8 @@ private:
     LevelSceneBuilder::Built _level;
     ScriptedInputBackend* _input = nullptr;  // owned by the engine's input system
     std::unique_ptr<BotPlayer> _bot;
-    double _shownSince = -1;  // unscaled time the bot first saw the button it means to press, or < 0
+    double _botWaitFrom = -1;  // unscaled time the bot last pressed a button or arrived, or < 0
+    bool _botBlocked = false;  // the bot has seen the next building's lock since it last won one
 
     // Counted from the trace for the summary, per level.
     int _gained = 0;

@@ -1,6 +1,5 @@
 #include "main/sim/LevelRun.hpp"
 
-#include "level/Score_Manager.hpp"
 #include "app/ProgressStore.hpp"
 #include "platform/save/SaveStore.hpp"
 
@@ -37,43 +36,9 @@ bool LevelRun::SaveProgress() {
     return !store || store->Save();
 }
 
-void LevelRun::ApplyDueActions() {
-    double now = _engine.time().unscaledTime;
-    const auto& actions = _options.actions;
-    Score_Manager* manager = _session.level().manager.get();
-    while (_nextAction < actions.size() && actions[_nextAction].at <= now + 1e-9) {
-        const ScenarioAction& a = actions[_nextAction++];
-        switch (a.kind) {
-            case ScenarioAction::Kind::DoorTap:
-                if (auto p = DoorScreenPoint(a.shaft, a.floor)) {
-                    Tap(*p, a.finger);
-                } else {
-                    Trace::Emit("tap", {{"finger", a.finger}, {"shaft", a.shaft}, {"floor", a.floor},
-                                        {"accepted", false}, {"error", "no such door"}});
-                }
-                break;
-            case ScenarioAction::Kind::UITap:
-                _session.TapUI(a.ui, a.finger);
-                break;
-            case ScenarioAction::Kind::ScreenTap:
-                Tap({a.point.x * _options.screenWidth, a.point.y * _options.screenHeight}, a.finger);
-                break;
-            case ScenarioAction::Kind::Pause:
-                if (manager) manager->PauseGame(true);
-                break;
-            case ScenarioAction::Kind::Resume:
-                if (manager) manager->PauseGame(false);
-                break;
-            case ScenarioAction::Kind::AppClose:
-                _engine.SendApplicationPause(true);  // the application manager pauses the level
-                break;
-        }
-    }
-}
-
 bool LevelRun::Advance() {
     if (_ended) return false;
-    ApplyDueActions();
+    _session.PlayDueActions(_options.actions, _nextAction);
     _session.BotStep();
     _engine.Tick(Step);
     // A run from a building file is that one level; a run from a scene plays on.

@@ -66,7 +66,6 @@ public:
 
 private:
     static GameSession::Options SessionOptions(const Options& o);
-    void ApplyDueActions();
 
     Engine _engine;
     Options _options;

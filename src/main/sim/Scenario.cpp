@@ -10,7 +10,7 @@ namespace {
 constexpr double kLatest = LevelRun::LongestRun;
 
 ScenarioAction Action(const JsonCursor& a) {
-    if (!a.node().is_object()) a.Fail("an object with \"t\" and one of tap, pause, resume, appClose");
+    if (!a.node().is_object()) a.Fail("an object with \"t\" and one of tap, swipe, key, pause, resume, appClose");
     ScenarioAction act;
     act.at = a.At("t", "the time in seconds").NumberIn(0, kLatest);
     if (auto finger = a.Find("finger")) act.finger = finger->IntegerIn(0, 3);
@@ -34,6 +34,21 @@ ScenarioAction Action(const JsonCursor& a) {
             tap->Fail("\"shaft\" and \"floor\", \"x\" and \"y\", or \"ui\"");
         }
     }
+    if (auto swipe = a.Find("swipe")) {
+        ++kinds;
+        if (!swipe->node().is_object()) swipe->Fail("an object {\"from\": [x, y], \"to\": [x, y], \"seconds\": S}");
+        act.kind = ScenarioAction::Kind::Swipe;
+        act.point = swipe->At("from", "a screen point [x, y]").Pair(0, 1);
+        act.to = swipe->At("to", "a screen point [x, y]").Pair(0, 1);
+        if (auto seconds = swipe->Find("seconds")) act.seconds = seconds->NumberIn(0.02, 10);
+    }
+    if (auto key = a.Find("key")) {
+        ++kinds;
+        const auto named = key->node().is_string() ? Keyboard::Named(key->String()) : std::nullopt;
+        if (!named) key->Fail("one of \"Up\", \"Down\", \"PageUp\", \"PageDown\", \"Enter\", \"Escape\"");
+        act.kind = ScenarioAction::Kind::Key;
+        act.key = *named;
+    }
     for (auto [key, kind] : {std::pair{"pause", ScenarioAction::Kind::Pause},
                              std::pair{"resume", ScenarioAction::Kind::Resume},
                              std::pair{"appClose", ScenarioAction::Kind::AppClose}}) {
@@ -43,7 +58,7 @@ ScenarioAction Action(const JsonCursor& a) {
         ++kinds;
         act.kind = kind;
     }
-    if (kinds != 1) a.Fail("exactly one of tap, pause, resume, appClose");
+    if (kinds != 1) a.Fail("exactly one of tap, swipe, key, pause, resume, appClose");
     return act;
 }
 }  // namespace

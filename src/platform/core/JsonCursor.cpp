@@ -68,9 +68,9 @@ private:
     struct Frame {
         bool array;
         long index = -1;
-        std::string key;
+        std::string key{};
         bool hasKey = false;
-        std::set<std::string> keys;
+        std::set<std::string> keys{};
     };
     void EnterValue() {
         if (!_frames.empty() && _frames.back().array) ++_frames.back().index;

@@ -51,6 +51,7 @@ GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(eng
         _input = &engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
         _window->onPointerMove = [this](float x, float y) { _input->MouseMove({x, y}); };
         _window->onPrimaryButton = [this](float x, float y, bool pressed) { _input->MouseButton({x, y}, pressed); };
+        _window->onKey = [this](Key key) { _input->KeyDown(key); };
     }
     // A phone app is paused when it goes to the background; a minimised window is the desktop's equivalent.
     _window->onFocus = [this](bool focused) { _engine.SendApplicationFocus(focused); };
@@ -63,6 +64,7 @@ GlfwGameLoop::~GlfwGameLoop() {
     if (_input && _engine.Service<InputSystem>().backend() == _input) _engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
     _window->onPointerMove = nullptr;
     _window->onPrimaryButton = nullptr;
+    _window->onKey = nullptr;
     _window->onFocus = nullptr;
     _window->onIconify = nullptr;
 }

@@ -70,6 +70,20 @@ GlfwWindow::GlfwWindow(const Options& options) {
         self.PointerPosition(sx, sy, x, y);
         self.onPrimaryButton(x, y, action == GLFW_PRESS);
     });
+    glfwSetKeyCallback(_window, [](GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
+        GlfwWindow& self = From(w);
+        if (action == GLFW_RELEASE || !self.onKey) return;
+        switch (key) {
+            case GLFW_KEY_UP: return self.onKey(Key::Up);
+            case GLFW_KEY_DOWN: return self.onKey(Key::Down);
+            case GLFW_KEY_PAGE_UP: return self.onKey(Key::PageUp);
+            case GLFW_KEY_PAGE_DOWN: return self.onKey(Key::PageDown);
+            case GLFW_KEY_ENTER:
+            case GLFW_KEY_KP_ENTER: return self.onKey(Key::Enter);
+            case GLFW_KEY_ESCAPE: return self.onKey(Key::Escape);
+            default: return;
+        }
+    });
     glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) {
         GlfwWindow& self = From(w);
         if (self.onFocus) self.onFocus(focused == GLFW_TRUE);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/input/Keyboard.hpp"
 #include <functional>
 #include <string>
 
@@ -35,6 +36,7 @@ public:
     // Window events, in framebuffer pixels with the origin at the bottom left.
     std::function<void(float x, float y)> onPointerMove;
     std::function<void(float x, float y, bool pressed)> onPrimaryButton;
+    std::function<void(Key key)> onKey;  // the keys the game answers to, on press and repeat
     std::function<void(bool focused)> onFocus;
     std::function<void(bool iconified)> onIconify;
 

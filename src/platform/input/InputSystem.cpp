@@ -40,6 +40,7 @@ bool InputSystem::IsRegistered(const Registration& r) const {
 void InputSystem::Update() {
     const double time = now();
     _touchscreen.ResetDeltas(WriterAt(time));
+    _keyboard.BeginFrame();
     if (_backend) _backend->Poll(*this);
 
     const std::vector<Registration> maps = _maps;
@@ -70,6 +71,8 @@ void InputSystem::Apply(const InputEvent& e) {
         case InputEvent::Kind::PenDown:
         case InputEvent::Kind::PenUp:
             return _pen.Apply(e, write);
+        case InputEvent::Kind::KeyDown:
+            return _keyboard.Press(e.key);
     }
 }
 

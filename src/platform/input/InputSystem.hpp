@@ -7,6 +7,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputBackend.hpp"
 #include "platform/input/InputEvent.hpp"
+#include "platform/input/Keyboard.hpp"
 #include "platform/input/Mouse.hpp"
 #include "platform/input/Pen.hpp"
 #include "platform/input/Touchscreen.hpp"
@@ -29,6 +30,7 @@ public:
     const Touchscreen& touchscreen() const { return _touchscreen; }
     const Mouse& mouse() const { return _mouse; }
     const Pen& pen() const { return _pen; }
+    const Keyboard& keyboard() const { return _keyboard; }
     const InputControl& control(ControlId id) const { return *_controls[static_cast<size_t>(id)]; }
 
     // Seconds on the engine's unscaled clock: the clock of event times.
@@ -67,6 +69,7 @@ private:
     Touchscreen _touchscreen;
     Mouse _mouse;
     Pen _pen;
+    Keyboard _keyboard;
     std::array<const InputControl*, InputControlPath::kControlCount> _controls{};
     std::vector<InputEvent> _queue;
     std::unique_ptr<InputBackend> _backend;

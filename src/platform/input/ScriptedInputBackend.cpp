@@ -47,3 +47,11 @@ void ScriptedInputBackend::Poll(InputSystem& input) {
     for (auto it = _script.begin(); it != due; ++it) input.Queue(*it);
     _script.erase(_script.begin(), due);
 }
+
+void ScriptedInputBackend::KeyDown(Key key, double time) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyDown;
+    e.key = key;
+    e.time = time;
+    Add(e);
+}

@@ -20,6 +20,7 @@ public:
     void PenMove(Vector2 position, double time);
     void PenDown(Vector2 position, double time);
     void PenUp(double time);
+    void KeyDown(Key key, double time);
 
     void Add(const InputEvent& e);
     // Events not yet handed over.

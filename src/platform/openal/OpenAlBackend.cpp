@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/openal/QuietStderr.hpp"
 
 namespace {
 // OpenAL refuses a pitch of 0 or less; a stopped-looking voice still has to keep its place.
@@ -18,10 +19,15 @@ float SafeGain(float gain) { return std::isfinite(gain) ? std::max(gain, 0.0f) :
 }  // namespace
 
 OpenAlBackend::OpenAlBackend(const std::string& device) {
-    _device = alcOpenDevice(device.empty() ? nullptr : device.c_str());
+    bool current = false;
+    {
+        const QuietStderr quiet;
+        _device = alcOpenDevice(device.empty() ? nullptr : device.c_str());
+        if (_device) _context = alcCreateContext(_device, nullptr);
+        current = _context && alcMakeContextCurrent(_context);
+    }
     if (!_device) throw std::runtime_error("no OpenAL device" + (device.empty() ? "" : " '" + device + "'"));
-    _context = alcCreateContext(_device, nullptr);
-    if (!_context || !alcMakeContextCurrent(_context)) {
+    if (!current) {
         if (_context) alcDestroyContext(_context);
         alcCloseDevice(_device);
         throw std::runtime_error("cannot create an OpenAL context");

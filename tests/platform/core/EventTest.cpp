@@ -40,6 +40,16 @@ TEST_F(Events, UnsubscribingInsideARaiseIsSafeAndTakesEffectNextRaise) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(Events, SubscribingInsideARaiseTakesEffectNextRaise) {
+    Event<ScoreArgs> ev;
+    int late = 0;
+    ev.Subscribe([&](Object*, const ScoreArgs&) { ev.Subscribe([&](Object*, const ScoreArgs&) { ++late; }); });
+    ev.Raise(nullptr, {});
+    EXPECT_EQ(late, 0);  // the raise walks the list as it was when the raise began
+    ev.Raise(nullptr, {});
+    EXPECT_EQ(late, 1);
+}
+
 TEST_F(Events, ASubscriberWhoseOwnerIsDestroyedIsNoLongerCalled) {
     Event<ScoreArgs> ev;
     auto* owner = Make()->AddComponent<Listener>();

@@ -46,6 +46,28 @@ struct Host : Component {
     }
 };
 
+// Starts a three-frame wait from one of the frame's hooks, before the routines' turn.
+struct HookWaiter : Component {
+    bool fromStart = true;
+    int64_t began = -1;
+    int64_t ended = -1;
+
+    void Start() override {
+        if (fromStart) Begin();
+    }
+    void Update() override {
+        if (!fromStart && began < 0) Begin();
+    }
+    void Begin() {
+        began = Time::frameCount();
+        StartCoroutine(Wait());
+    }
+    Routine Wait() {
+        co_await WaitForSeconds{0.05};
+        ended = Time::frameCount();
+    }
+};
+
 class Routines : public EngineTest {
 protected:
     Host* host = nullptr;
@@ -145,3 +167,16 @@ TEST_F(Routines, AnInactiveObjectCannotStartARoutine) {
     EXPECT_FALSE(host->StartCoroutine(host->CountFrames(1)).IsRunning());
     EXPECT_TRUE(host->steps.empty());
 }
+
+class RoutineStartedInAHook : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+// The frame a wait began in has already been lived through by the time routines run.
+TEST_P(RoutineStartedInAHook, AWaitInSecondsDoesNotCountTheFrameItBeganIn) {
+    auto* waiter = Make()->AddComponent<HookWaiter>();
+    waiter->fromStart = GetParam();
+    Frames(6);
+    ASSERT_GE(waiter->began, 0);
+    EXPECT_EQ(waiter->ended, waiter->began + 3);
+}
+INSTANTIATE_TEST_SUITE_P(Hooks, RoutineStartedInAHook, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Start" : "Update"; });

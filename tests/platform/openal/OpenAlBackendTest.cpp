@@ -104,4 +104,15 @@ TEST(OpenAlBackendFallback, ADeviceThatCannotOpenFallsBackToTheNullBackendWithOn
     EXPECT_NE(err.find("no such device"), std::string::npos) << err;
 }
 
+TEST(OpenAlBackendFallback, WithoutASoundCardTheLibrariesStayQuietAndTheGameSaysOneLine) {
+    // ALSA alone: on a machine without a card, ALSA and OpenAL Soft each explain the failure at length.
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    ::testing::internal::CaptureStderr();
+    std::unique_ptr<AudioBackend> backend = OpenAlAudio::CreateOrNull();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (!dynamic_cast<NullAudioBackend*>(backend.get())) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("sound: ", 0), 0u) << err;
+}
+
 }  // namespace

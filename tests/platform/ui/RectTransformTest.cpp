@@ -53,4 +53,20 @@ TEST_F(UITest, ScreenCanvasesScaleTheReferenceResolutionAndKeepChildrenAnchored)
     EXPECT_NEAR(r->width, 50 * canvas->scaleFactor(), 1e-3);
 }
 
+// An expanding canvas keeps the whole reference rectangle on screen, whichever side is short.
+TEST_F(UITest, AnExpandingCanvasFitsTheReferenceOnEveryScreenShape) {
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    struct Screen {
+        int w, h;
+        float scale;
+    };
+    for (const Screen& s : {Screen{540, 960, 0.5f}, Screen{1280, 720, 0.375f}, Screen{1080, 2400, 1.0f}}) {
+        engine.Service<RenderWorld>().SetScreenSize(s.w, s.h);
+        Frames(1);
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), s.scale) << s.w << "x" << s.h;
+        EXPECT_LE(1920 * canvas->scaleFactor(), s.h);
+        EXPECT_LE(1080 * canvas->scaleFactor(), s.w);
+    }
+}
+
 }  // namespace
