@@ -6,7 +6,7 @@ ProgressStore::ProgressStore(Engine&) {}
 
 ProgressStore::~ProgressStore() = default;
 
-void ProgressStore::UseFolder(const std::filesystem::path& folder) { _store = std::make_unique<SaveStore>(folder); }
+void ProgressStore::UseFolder(const std::filesystem::path& folder) { _store = std::make_unique<SaveStore>(folder, _onWritten); }
 
 namespace {
 // Stores `value` under `key` if it beats what is stored there; true when it did.

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,9 @@ public:
     // Opens the store of `folder` (which need not exist yet), replacing any earlier one.
     void UseFolder(const std::filesystem::path& folder);
     SaveStore* store() const { return _store.get(); }
+    // Called after each change a store opened from now on makes to its folder
+    // (see SaveStore); the browser copies the folder to its lasting storage.
+    void OnWritten(std::function<void()> onWritten) { _onWritten = std::move(onWritten); }
 
     // Holds back the writes made in its lifetime, to one file replacement at its end:
     // a crash keeps all of a level's result or none of it.
@@ -40,4 +44,5 @@ public:
 
 private:
     std::unique_ptr<SaveStore> _store;
+    std::function<void()> _onWritten;
 };

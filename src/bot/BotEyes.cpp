@@ -6,9 +6,7 @@
 #include "building/Individual_Floor_Manager.hpp"
 #include "building/Shaft_Controller.hpp"
 #include "hud/Tutorial_Text.hpp"
-#include "passengers/CEO.hpp"
 #include "passengers/NPC.hpp"
-#include "passengers/VIP.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -73,7 +71,7 @@ BotView BotEyes::Look(double time) const {
             for (auto& r : car->NPCsOnPlatform) {
                 if (!r) continue;
                 ++s.riders;
-                s.vipRiding |= dynamic_cast<VIP*>(r.get()) != nullptr;
+                s.vipRiding |= r->Is(NPCKind::VIP);
             }
         }
         for (size_t i = 0; i < parts.doors.size(); ++i) {
@@ -94,18 +92,18 @@ BotView BotEyes::Look(double time) const {
                 // floor's rally point (the first door), for any shaft that runs the way its arrow points.
                 const bool here = NearDoor(*p, *door);
                 // A VIP kept waiting (its body colours) may also take a route through another shaft.
-                const bool vipAnyDoor = dynamic_cast<VIP*>(p) && !p->HasntLostInitialPatience();
+                const bool vipAnyDoor = p->Is(NPCKind::VIP) && !p->HasntLostInitialPatience();
                 const bool rally = !here && (vipAnyDoor || AtRallyPoint(*p)) &&
                                    ServesDirection(parts.doors, d.floor, p->GoingUp());
                 if (!here && !rally && NearAnyDoor(*p)) continue;
                 ++d.waiting;
                 d.crowdAway |= !here;
                 d.longestWait = std::max(d.longestWait, p->_waitTime);
-                if (dynamic_cast<VIP*>(p)) {
+                if (p->Is(NPCKind::VIP)) {
                     d.vipWaiting = true;
                     d.vipWait = std::max(d.vipWait, p->_waitTime);
                 }
-                d.executiveWaiting |= dynamic_cast<CEO*>(p) != nullptr;
+                d.executiveWaiting |= p->Is(NPCKind::CEO);
             }
             s.doors.push_back(d);
         }

@@ -16,9 +16,6 @@
 #include "passengers/Butler.hpp"
 #include "passengers/CEO.hpp"
 #include "passengers/NPC.hpp"
-#include "passengers/Soldier.hpp"
-#include "passengers/Tour_Guide.hpp"
-#include "passengers/Tourist.hpp"
 #include "passengers/VIP.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/nav/NavLink.hpp"
@@ -75,10 +72,7 @@ void Elevator_Controller::EC_SendToFloor(int targetFloor) {
     elevatorDirection = floor < targetFloor;
     floor = targetFloor;
     targetHeight = Global_Functions::CalculateHeight(targetFloor);
-    for (NPC* rider : LiveRiders()) {
-        if (auto* tourist = dynamic_cast<Tourist*>(rider)) tourist->_onJourney = true;
-        if (auto* ceo = dynamic_cast<CEO*>(rider)) ceo->resumedJourney = true;
-    }
+    for (NPC* rider : LiveRiders()) rider->OnJourney();
     soldierMessageSent = false;
     GameTrace::CarSent(*this, targetFloor);
 }
@@ -134,15 +128,13 @@ void Elevator_Controller::OnTriggerEnter(Collider& other) {
         PrintMessage("-1", 1.15f, false);
         PrintMessage("overcrowding", 2.15f, true);
     }
-    auto* vip = dynamic_cast<VIP*>(npc);
-    if (vip && !LevelIsOver()) {
+    if (npc->Is(NPCKind::VIP) && !LevelIsOver()) {
         PrintMessage("elevatorFull", 2.15f, true);
-        vip->AddPatience();
+        static_cast<VIP*>(npc)->AddPatience();
         BootOffNonVIPs();
     }
-    if (dynamic_cast<Soldier*>(npc)) NotOnlySoldiersOnBoard();
-    if (auto* guide = dynamic_cast<Tour_Guide*>(npc)) guide->_lastRodeLift = this;
-    if (auto* tourist = dynamic_cast<Tourist*>(npc)) tourist->_lastRodeLiftForScoring = this;
+    if (npc->Is(NPCKind::Soldier)) NotOnlySoldiersOnBoard();
+    npc->CacheLift(*this);
     if (static_cast<int>(NPCsOnPlatform.size()) >= FullCapacity()) AchievementLog::Log(FullCarAchievement);
 }
 
@@ -154,7 +146,7 @@ void Elevator_Controller::OnTriggerExit(Collider& other) {
     npc->RemoveFromLift();
     GameTrace::Alight(*npc, *this, Global_Functions::CalculateFloor(transform()));
     SetDesiredFloors();
-    if (dynamic_cast<VIP*>(npc)) {
+    if (npc->Is(NPCKind::VIP)) {
         Notify_IFM(true);
     } else {
         npc->SetAvoidance();
@@ -186,7 +178,7 @@ void Elevator_Controller::SetDesiredFloors() {
     if (!_sc) return;
     std::vector<int> floors;
     for (NPC* rider : LiveRiders()) {
-        if (dynamic_cast<Butler*>(rider)) continue;
+        if (rider->Is(NPCKind::Butler)) continue;
         const int f = rider->temporaryDesiredFloor != 0 ? rider->temporaryDesiredFloor : rider->desiredFloor;
         if (std::find(floors.begin(), floors.end(), f) == floors.end()) floors.push_back(f);
     }
@@ -202,7 +194,7 @@ bool Elevator_Controller::NotEveryoneDisembarked() {
 
 bool Elevator_Controller::NotOnlyVIPOnBoard() {
     for (NPC* rider : LiveRiders()) {
-        if (!dynamic_cast<VIP*>(rider)) continue;
+        if (!rider->Is(NPCKind::VIP)) continue;
         if (NPCsOnPlatform.size() == 1) return false;
         BootOffNonVIPs();
         return true;
@@ -212,7 +204,7 @@ bool Elevator_Controller::NotOnlyVIPOnBoard() {
 
 bool Elevator_Controller::NotOnlySoldiersOnBoard() {
     const std::vector<NPC*> riders = LiveRiders();
-    const auto soldiers = std::count_if(riders.begin(), riders.end(), [](NPC* r) { return dynamic_cast<Soldier*>(r); });
+    const auto soldiers = std::count_if(riders.begin(), riders.end(), [](NPC* r) { return r->Is(NPCKind::Soldier); });
     if (soldiers == 0 || soldiers == static_cast<long>(riders.size())) return false;
     BootOffNonSoldiers(true);
     return true;
@@ -220,8 +212,8 @@ bool Elevator_Controller::NotOnlySoldiersOnBoard() {
 
 bool Elevator_Controller::CEOsCrewNotAllOnBoard() {
     for (NPC* rider : LiveRiders()) {
-        if (auto* ceo = dynamic_cast<CEO*>(rider); ceo && !ceo->AllButlersOnBoard()) return true;
-        if (auto* butler = dynamic_cast<Butler*>(rider); butler && !butler->BossOnBoard()) return true;
+        if (rider->Is(NPCKind::CEO) && !static_cast<CEO*>(rider)->AllButlersOnBoard()) return true;
+        if (rider->Is(NPCKind::Butler) && !static_cast<Butler*>(rider)->BossOnBoard()) return true;
     }
     return false;
 }
@@ -230,7 +222,7 @@ void Elevator_Controller::BootOffNonVIPs() {
     Individual_Floor_Manager* here = FloorManagerHere();
     if (!here) return;
     for (NPC* rider : LiveRiders())
-        if (!dynamic_cast<VIP*>(rider) && !rider->OnDesiredFloor()) rider->LeaveLift(*here, true);
+        if (!rider->Is(NPCKind::VIP) && !rider->OnDesiredFloor()) rider->LeaveLift(*here, true);
 }
 
 void Elevator_Controller::BootOffNonSoldiers(bool _printMessage) {
@@ -242,7 +234,7 @@ void Elevator_Controller::BootOffNonSoldiers(bool _printMessage) {
     Individual_Floor_Manager* here = FloorManagerHere();
     if (!here) return;
     for (NPC* rider : LiveRiders())
-        if (!dynamic_cast<Soldier*>(rider) && !rider->OnDesiredFloor()) rider->LeaveLift(*here, true);
+        if (!rider->Is(NPCKind::Soldier) && !rider->OnDesiredFloor()) rider->LeaveLift(*here, true);
 }
 
 Transform* Elevator_Controller::OutSideLink() const { return _outsideLink ? &_outsideLink->transform() : nullptr; }

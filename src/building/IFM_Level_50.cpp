@@ -17,8 +17,8 @@ void IFM_Level_50::NotifyTourists() {
     }
     const std::vector<Ref<NPC>> characters = _charactersOnFloor;  // tourists may walk off meanwhile
     for (const Ref<NPC>& npc : characters) {
-        auto* tourist = dynamic_cast<Tourist*>(npc.get());
-        if (tourist && tourist->liftRiding) tourist->SetTourGuide(available);
+        if (npc && npc->Is(NPCKind::Tourist) && npc->liftRiding)
+            static_cast<Tourist*>(npc.get())->SetTourGuide(available);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "passengers/NPC.hpp"
 #include "passengers/Tour_Guide.hpp"
 #include "passengers/Tourist.hpp"
-#include "passengers/VIP.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics/Collider.hpp"
@@ -41,29 +40,23 @@ void Individual_Floor_Manager::AssignExits() {
 void Individual_Floor_Manager::OnTriggerEnter(Collider& other) {
     NPC* npc = other.gameObject()->GetComponent<NPC>();
     if (!npc) return;
-    if (dynamic_cast<VIP*>(npc)) {
-        _charactersOnFloor.emplace_back(npc);
-    } else if (auto* guide = dynamic_cast<Tour_Guide*>(npc)) {
+    _charactersOnFloor.emplace_back(npc);
+    if (npc->Is(NPCKind::Tour_Guide)) {
+        auto* guide = static_cast<Tour_Guide*>(npc);
         _tourGuidesOnFloor.emplace_back(guide);
-        _charactersOnFloor.emplace_back(npc);
         if (!RidesMovingCar(*guide)) NotifyTourists();
-    } else if (dynamic_cast<Tourist*>(npc)) {
-        _charactersOnFloor.emplace_back(npc);
+    } else if (npc->Is(NPCKind::Tourist)) {
         NotifyTourists();
-    } else {
-        _charactersOnFloor.emplace_back(npc);
     }
 }
 
 void Individual_Floor_Manager::OnTriggerExit(Collider& other) {
     NPC* npc = other.gameObject()->GetComponent<NPC>();
     if (!npc) return;
-    if (auto* guide = dynamic_cast<Tour_Guide*>(npc)) {
-        RemoveFirst(_tourGuidesOnFloor, guide);
-        RemoveFirst(_charactersOnFloor, npc);
+    RemoveFirst(_charactersOnFloor, npc);
+    if (npc->Is(NPCKind::Tour_Guide)) {
+        RemoveFirst(_tourGuidesOnFloor, static_cast<Tour_Guide*>(npc));
         NotifyTourists();
-    } else {
-        RemoveFirst(_charactersOnFloor, npc);
     }
 }
 
@@ -102,7 +95,7 @@ void Individual_Floor_Manager::NotifyTourists() {
         if (guide && !RidesMovingCar(*guide)) available.push_back(guide);
     const std::vector<Ref<NPC>> characters = _charactersOnFloor;  // tourists may walk off meanwhile
     for (const Ref<NPC>& npc : characters)
-        if (auto* tourist = dynamic_cast<Tourist*>(npc.get())) tourist->SetTourGuide(available);
+        if (npc && npc->Is(NPCKind::Tourist)) static_cast<Tourist*>(npc.get())->SetTourGuide(available);
 }
 
 void Individual_Floor_Manager::RemoveCharacter(NPC& npc) { RemoveFirst(_charactersOnFloor, &npc); }

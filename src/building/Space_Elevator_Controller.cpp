@@ -7,7 +7,6 @@
 #include "level/GameTrace.hpp"
 #include "passengers/AchievementLog.hpp"
 #include "passengers/NPC.hpp"
-#include "passengers/VIP.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -65,7 +64,7 @@ Routine Space_Elevator_Controller::BoardLift() {
 
 void Space_Elevator_Controller::StartAscent() {
     StartCoroutine(Ascent());
-    const bool loneVIP = NPCsInLift.size() == 1 && dynamic_cast<VIP*>(NPCsInLift.front().get());
+    const bool loneVIP = NPCsInLift.size() == 1 && NPCsInLift.front() && NPCsInLift.front()->Is(NPCKind::VIP);
     if (loneVIP) AchievementLog::Log(AboveAllAchievement);
 }
 

@@ -9,7 +9,6 @@
 #include "building/Elevator_Controller.hpp"
 #include "building/Global_Floor_Manager.hpp"
 #include "hud/Disappearing_Notif.hpp"
-#include "passengers/CEO.hpp"
 #include "passengers/NPC.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
@@ -135,7 +134,7 @@ void Score_Manager::AddPassenger(::NPC* person, Vector3 position, Elevator_Contr
             }
         }
     }
-    const bool executive = dynamic_cast<CEO*>(person) != nullptr;
+    const bool executive = person && person->Is(NPCKind::CEO);
     const int points = executive ? 3 : (speedBonus ? 2 : 1);
     std::string earned = "+";  // appended, not "+" + text: g++ 12 misreads that as an overlapping copy
     earned += std::to_string(points);

@@ -13,7 +13,8 @@ void Tutorial_Touch_Controller::ContactOccurred(const CallbackContext& /*context
             _firstPress = false;
             if (tutorial) tutorial->StepOne();
         }
-    } else if (_firstPress && tutorial) {
+    } else if (_firstPress && tutorial && !OnAControl(touchIndex)) {
+        // A press on a button (the pause button) is the interface's, not a tap that missed.
         tutorial->StepZero();
     }
 }

@@ -1,38 +1,46 @@
 // torvane: the game in a window (or a browser canvas), with the mouse as the finger,
 // or the bot playing it (attract mode). Progress is kept in the player's data folder.
-// --screenshot saves the frame at a given second of any scene; --bench-render times a
-// busy level.
+// --screenshot saves the frame at a given second of any scene, --contact-sheet every
+// building at that second side by side; --bench-render times a busy level.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "main/game/ContactSheet.hpp"
 #include "main/game/WindowGame.hpp"
+#ifdef __EMSCRIPTEN__
+#include "main/web/PageGame.hpp"
+#endif
 #include "main/sim/LevelRun.hpp"
 #include "main/sim/Scenario.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/save/DataFolders.hpp"
+#include "scenes/BuildingCatalogue.hpp"
 
 namespace {
 struct Command {
     WindowGame::Options game;
     std::filesystem::path dataDir;
     std::filesystem::path screenshot;
+    std::filesystem::path contactSheet;
     std::filesystem::path scenario;
     double seconds = 60;
     bool bench = false;
     int frames = 300;
     int passengers = 200;
     bool trace = false;
+    bool greyscale = false;
 };
 
 // Settles what the flags imply together: where saves go, and how the tools play.
 void Settle(const CommandLine& cli, Command& c) {
     c.game.session.fixedCalendar = false;
-    const bool tool = !c.screenshot.empty() || c.bench;
+    const bool tool = !c.screenshot.empty() || !c.contactSheet.empty() || c.bench;
     if (!c.dataDir.empty()) {
         c.game.session.dataDir = c.dataDir;
         c.game.session.serviceDir = ServiceFolderFor(c.dataDir);
@@ -67,7 +75,10 @@ int main(int argc, char** argv) {
     cli.Path("--scenario", "FILE", "scripted moves of the player (docs/scenarios.md)", c.scenario);
     cli.Flag("--trace", "prints the JSON-lines trace on standard output", c.trace);
     cli.Path("--screenshot", "OUT.png", "saves the frame at --seconds and quits", c.screenshot);
-    cli.Number("--seconds", "S", "when --screenshot takes its frame", c.seconds, 0, LevelRun::LongestRun);
+    cli.Path("--contact-sheet", "OUT.png", "saves every building at --seconds side by side and quits", c.contactSheet);
+    cli.Flag("--greyscale", "--screenshot and --contact-sheet save their pictures without colour", c.greyscale);
+    cli.Number("--seconds", "S", "when --screenshot and --contact-sheet take their frames", c.seconds, 0,
+               LevelRun::LongestRun);
     cli.Flag("--bench-render", "times --frames frames of a level with --passengers passengers", c.bench);
     cli.Integer("--frames", "N", "frames --bench-render times", c.frames, 1, 100000);
     cli.Integer("--passengers", "N", "passengers --bench-render adds", c.passengers, 0, 2000);
@@ -76,6 +87,10 @@ int main(int argc, char** argv) {
     cli.Number("--render-scale", "S", "the 3D scene's share of the window's size; by driver if not given",
                c.game.renderScale, 0.25f, 1.0f);
     if (auto exit = cli.Parse(argc, argv)) return *exit;
+    if (c.greyscale && c.screenshot.empty() && c.contactSheet.empty()) {
+        std::cerr << "torvane: --greyscale needs --screenshot or --contact-sheet (torvane --help lists the flags)\n";
+        return 2;
+    }
     Settle(cli, c);
     try {
         if (!c.scenario.empty()) {
@@ -88,7 +103,20 @@ int main(int argc, char** argv) {
         }
         Trace::Sink sink;
         if (c.trace) sink = [](const Trace::Record& r) { std::cout << r.dump() << '\n' << std::flush; };
-        // On the heap: in the browser the page's main loop outlives main().
+        if (!c.contactSheet.empty()) {
+            std::vector<int> buildings;
+            for (int i = 1; i <= BuildingCatalogue::Count; ++i) buildings.push_back(i);
+            GlScreenshot sheet = ContactSheet::Render(c.game, buildings, c.seconds);
+            if (c.greyscale) sheet.ToGreyscale();
+            sheet.SavePng(c.contactSheet.string());
+            std::printf("saved %s\n", c.contactSheet.string().c_str());
+            return 0;
+        }
+#ifdef __EMSCRIPTEN__
+        // The page starts the game once the saves are back from the browser's storage.
+        PageGame::Run(c.game, sink);
+        return 0;
+#endif
         auto game = std::make_unique<WindowGame>(c.game, sink);
         if (c.bench) {
             const WindowGame::BenchResult r = game->Bench(c.passengers, c.frames);
@@ -101,16 +129,13 @@ int main(int argc, char** argv) {
         }
         if (!c.screenshot.empty()) {
             game->FastForward(c.seconds - LevelRun::Step);  // the drawn step lands on S
-            game->DrawAndCapture().SavePng(c.screenshot.string());
+            GlScreenshot shot = game->DrawAndCapture();
+            if (c.greyscale) shot.ToGreyscale();
+            shot.SavePng(c.screenshot.string());
             std::printf("saved %s\n", c.screenshot.string().c_str());
             return 0;
         }
-        WindowGame* running = game.release();
-        GlfwGameLoop::RunFrames([running] {
-            if (running->Frame()) return true;
-            delete running;  // the window closed: the level, the sound and the window go in order
-            return false;
-        });
+        game->Run();
         return 0;
     } catch (const AssetError& e) {
         std::cerr << "torvane: " << e.what() << "\n";

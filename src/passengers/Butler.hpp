@@ -9,6 +9,7 @@ class CEO;
 // patience, never shows an indicator and earns nothing.
 class Butler : public NPC {
 public:
+    Butler() : NPC(NPCKind::Butler) {}
     std::string_view KindName() const override { return "Butler"; }
     Ref<CEO> Boss;
     std::vector<Ref<GameObject>> Briefcase;  // extra body parts that change layer with the body

@@ -18,7 +18,7 @@ constexpr float ImpatientStoppingDistance = 0.0001f;
 constexpr float NoticeHeight = 1.8f;
 }  // namespace
 
-CEO::CEO() : Penalty(-1) {}
+CEO::CEO() : NPC(NPCKind::CEO), Penalty(-1) {}
 
 std::vector<::Butler*> CEO::LiveButlers() const {
     std::vector<::Butler*> out;

@@ -38,7 +38,7 @@ public:
     // Calls the butlers that are not in the executive's car into it.
     bool AllButlersOnBoard();
     int Count() const { return static_cast<int>(Butlers.size()); }
-    void OnJourney() { resumedJourney = true; }
+    void OnJourney() override { resumedJourney = true; }
 
 private:
     std::vector<::Butler*> LiveButlers() const;  // a snapshot: moving one never changes the list

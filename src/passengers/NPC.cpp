@@ -17,8 +17,6 @@
 #include "passengers/NPC_Link_Animator.hpp"
 #include "passengers/NPC_Rootmotion.hpp"
 #include "passengers/NPC_UI.hpp"
-#include "passengers/Soldier.hpp"
-#include "passengers/VIP.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
@@ -44,7 +42,8 @@ T* PickAtRandom(const std::vector<Ref<T>>& list) {
 }
 }  // namespace
 
-NPC::NPC() : _initialPatience(10), _totalPatience(18), _notDestroyed(true), _hasntLostInitialPatience(true) {}
+NPC::NPC(NPCKind kind)
+    : _initialPatience(10), _totalPatience(18), _notDestroyed(true), _hasntLostInitialPatience(true), _kind(kind) {}
 
 // ---------------------------------------------------------------- start-up and frame
 
@@ -284,7 +283,7 @@ void NPC::SetNewDestination(bool /*GoingToLift*/, Vector3 point) {
 void NPC::SetNewDestination(Vector3 point, bool destroy) {
     _timeFromDestroyTillDeath = 0;
     SetNewDestination(false, point);
-    if (_agent && !dynamic_cast<VIP*>(this)) _agent->stoppingDistance = ExitStoppingDistance;
+    if (_agent && !Is(NPCKind::VIP)) _agent->stoppingDistance = ExitStoppingDistance;
     destroyObjectUponReaching = destroy;
 }
 
@@ -342,12 +341,12 @@ bool NPC::LiftIsNotFull(Elevator_Controller& car) const {
 
 bool NPC::VIPIsNotInLift(Elevator_Controller& car) const {
     return std::none_of(car.NPCsOnPlatform.begin(), car.NPCsOnPlatform.end(),
-                        [](const Ref<NPC>& r) { return r && dynamic_cast<VIP*>(r.get()); });
+                        [](const Ref<NPC>& r) { return r && r->Is(NPCKind::VIP); });
 }
 
 bool NPC::SoldierIsNotInLift(Elevator_Controller& car) const {
     return std::none_of(car.NPCsOnPlatform.begin(), car.NPCsOnPlatform.end(),
-                        [](const Ref<NPC>& r) { return r && dynamic_cast<Soldier*>(r.get()); });
+                        [](const Ref<NPC>& r) { return r && r->Is(NPCKind::Soldier); });
 }
 
 bool NPC::BoardingRequirements(const std::vector<int>& _allFloors, Elevator_Controller& _candidate, bool temp) {

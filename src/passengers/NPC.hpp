@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "passengers/NPCKind.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
@@ -35,7 +36,7 @@ public:
     using CarList = std::vector<Ref<Elevator_Controller>>;
     using DoorList = std::vector<Ref<Elevator_Door>>;
 
-    NPC();
+    explicit NPC(NPCKind kind = NPCKind::Ordinary);
 
     // Fields, in declaration order. Those other parts of the game read or the scene
     // sets are public; the rest belong to the kinds.
@@ -82,6 +83,8 @@ protected:
 public:
     // The kind's name as building files write it; the trace speaks the same words.
     virtual std::string_view KindName() const { return "NPC"; }
+    // The kind the building's rules ask after; no cast on the frame's path.
+    bool Is(NPCKind kind) const { return _kind == kind; }
 
     // Overridable operations, in slot order.
     virtual void ExtraStartFunctions() {}
@@ -114,6 +117,10 @@ public:
     virtual void ReachedFinalFloor();
     virtual void Leave();
     virtual void MinusFromBonus();
+    // Told by the car: it has been sent on, and it is the car just entered. The kinds
+    // that keep either replace them.
+    virtual void OnJourney() {}
+    virtual void CacheLift(Elevator_Controller& /*car*/) {}
 
     // Non-overridable operations.
     void ConnectComponents();
@@ -166,6 +173,8 @@ protected:
     void WaitPatiently();
 
 private:
+    const NPCKind _kind;
+
     void UpdateCharacter();
     void WaitWithoutRoute(Individual_Floor_Manager& _ifm);
     // The transfer search shared by cars and doors: the first-stage transfer floor

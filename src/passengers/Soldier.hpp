@@ -8,6 +8,7 @@
 // car puts the others off).
 class Soldier : public NPC {
 public:
+    Soldier() : NPC(NPCKind::Soldier) {}
     std::string_view KindName() const override { return "Soldier"; }
     std::vector<Ref<GameObject>> Gear;  // extra body parts that change layer with the body
 

@@ -9,6 +9,7 @@ class Tourist;
 // moves. It never runs out of patience and never earns the speed bonus.
 class Tour_Guide : public NPC {
 public:
+    Tour_Guide() : NPC(NPCKind::Tour_Guide) {}
     std::string_view KindName() const override { return "Tour_Guide"; }
     std::vector<Ref<Tourist>> Tourists;    // in order of joining
     std::vector<Ref<GameObject>> Clothes;  // extra body parts that change layer with the body
@@ -29,7 +30,7 @@ public:
 
     void AddTourist(Tourist& t);
     void RemoveTourist(Tourist& t);
-    void CacheLift(Elevator_Controller& car);
+    void CacheLift(Elevator_Controller& car) override;
     Vector3 Destination() const;  // where it is walking to
     bool SameLiftAsTourist(const Elevator_Controller* car) const { return car == _lastRodeLift.get(); }
 

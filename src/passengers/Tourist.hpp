@@ -13,6 +13,7 @@ class Tourist_UI;
 // patience.
 class Tourist : public NPC {
 public:
+    Tourist() : NPC(NPCKind::Tourist) {}
     std::string_view KindName() const override { return "Tourist"; }
     std::vector<Ref<GameObject>> Clothes;  // extra body parts that change layer with the body
     Ref<Elevator_Controller> _lastRodeLift;            // the car it rode while lost; refused at once
@@ -43,8 +44,8 @@ public:
     void SetTourGuide(const std::vector<Ref<Tour_Guide>>& guides);
     void LostTourGuide(bool foundNewGuide, bool hadAGuide);
     void FoundTourGuide(const std::vector<Ref<Tour_Guide>>& guides);
-    void OnJourney() { _onJourney = true; }
-    void CacheLift(Elevator_Controller& car);
+    void OnJourney() override { _onJourney = true; }
+    void CacheLift(Elevator_Controller& car) override;
     // Whether the guide is still with it; a guide left behind makes it lost.
     bool TourGuideAvailable();
     bool StillLost();

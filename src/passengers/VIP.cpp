@@ -25,7 +25,7 @@ constexpr int JanitorCue = 2;
 constexpr float SilentBelowForward = 0.2f;
 }  // namespace
 
-VIP::VIP() : _angerMultiplier(1), _VIPhasntWaitedOneInterval(true) {}
+VIP::VIP() : NPC(NPCKind::VIP), _angerMultiplier(1), _VIPhasntWaitedOneInterval(true) {}
 
 void VIP::ExtraStartFunctions() {
     _as = GetComponent<AudioSource>();

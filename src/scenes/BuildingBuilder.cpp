@@ -14,7 +14,6 @@
 #include "building/Point.hpp"
 #include "building/Shaft_Controller.hpp"
 #include "building/Zidivur_Elevator_Controller.hpp"
-#include "hud/Disappearing_Notif.hpp"
 #include "menu/Colours_Assigner.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
@@ -26,7 +25,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
-#include "platform/render/TextLabel3D.hpp"
+#include "scenes/FloatingText.hpp"
 #include "scenes/OrbitalLiftBuilder.hpp"
 #include "scenes/PlacedEffect.hpp"
 
@@ -44,12 +43,6 @@ void Fail(const std::string& field, const std::string& expected) {
     throw std::invalid_argument("building description: at " + field + ": expected " + expected);
 }
 
-Template FloatingText(const std::string& name) {
-    return Template(name, [](GameObject& root) {
-        root.AddComponent<TextLabel3D>();
-        root.AddComponent<Disappearing_Notif>();
-    });
-}
 }  // namespace
 
 BuildingBuilder::BuildingBuilder(Engine& engine, const std::filesystem::path& animDir, LevelPaint paint)
@@ -201,13 +194,17 @@ Elevator_Door* BuildingBuilder::BuildDoor(GameObject& shaft, int floor, const Bu
     door->_entrancePoint = entrance;
 
     GameObject* arrow = _engine.CreateGameObject("Arrow", &go->transform());
-    arrow->transform().SetLocalPosition({0, DoorHeight + 0.38f, -0.3f});
+    // In front of the door's upper half: the slab above hides the top of a storey's wall
+    // from the camera, and a call must be seen in every framing.
+    arrow->transform().SetLocalPosition({0, DoorHeight - 0.55f, -0.45f});
     look.Arrow(*arrow);
     arrow->SetActive(false);  // shown only for a pending call
     door->_doorSelect = arrow;
 
     GameObject* light = _engine.CreateGameObject("Indicator", &go->transform());
-    light->transform().SetLocalPosition({DoorWidth / 2 + 0.3f, DoorHeight - 0.3f, -0.15f});
+    // Beside the door's right frame, clear of the next shaft's door, at the height the
+    // slab above never hides.
+    light->transform().SetLocalPosition({DoorWidth / 2 + 0.69f, 1.25f, -0.15f});
     light->AddComponent<Animator>()->SetController(_lightController);
     look.Lamp(*light);
     door->_doors.emplace_back(light->GetComponent<Animator>());
@@ -231,7 +228,7 @@ Elevator_Controller* BuildingBuilder::BuildCar(GameObject& shaft, const Building
     riders->center = {0, 1.0f, 0};
     auto* platform = go->AddComponent<NavSurface>();
     platform->size = {PlatformSize, PlatformSize};
-    look.Cabin(*go, DoorWidth + 0.3f, PlatformSize);
+    look.Cabin(*go, DoorWidth + 0.3f, PlatformSize, -CarDepth);
 
     GameObject* outside = _engine.CreateGameObject("OutsideLink", &go->transform());
     outside->transform().SetLocalPosition({0, 0, -CarDepth - LandingOffset});
@@ -257,7 +254,7 @@ Elevator_Controller* BuildingBuilder::BuildCar(GameObject& shaft, const Building
     GameObject* textSpawn = _engine.CreateGameObject("TextSpawn", &go->transform());
     textSpawn->transform().SetLocalPosition({0, TextSpawnHeight, -CarDepth});
     car->_textSpawn = textSpawn;
-    car->_elevatorNotif = FloatingText("ElevatorNotice");
-    car->_Score = FloatingText("ElevatorPoints");
+    car->_elevatorNotif = FloatingText::Make("ElevatorNotice", FloatingText::NoticeSize);
+    car->_Score = FloatingText::Make("ElevatorPoints");
     return car;
 }

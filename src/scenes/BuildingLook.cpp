@@ -144,11 +144,14 @@ void BuildingLook::LandingDoor(GameObject& door) const {
     leaves->travel = w / 2 - 0.05f;
 }
 
+// A ball, round from wherever the camera looks, on a dark bezel: lit, it is the brightest
+// thing on the wall whatever the palette, and the bezel keeps it apart from a pale wall.
 void BuildingLook::Lamp(GameObject& lamp) const {
-    Piece(lamp, "Lamp", Primitives::Sphere(0.13f, 8), _paint.lamp, {});
-    Block(lamp, "Lamp_Plate", {0.36f, 0.36f, 0.05f}, {0, 0, 0.08f}, _paint.trim);
+    Piece(lamp, "Lamp", Primitives::Sphere(LampRadius, 16), _paint.lamp, {0, 0, -0.1f});
+    Piece(lamp, "Lamp_Bezel", Primitives::Cylinder(LampRadius + 0.09f, 0.05f, 20), _paint.bezel, {0, 0, 0.02f},
+          {90, 0, 0});
     auto* glow = lamp.AddComponent<IndicatorLamp>();
-    glow->lit = _paint.arrow->GetColor("_Colour");
+    glow->lit = LevelPaint::LampLit;
 }
 
 void BuildingLook::Arrow(GameObject& arrow) const {
@@ -160,7 +163,7 @@ void BuildingLook::Arrow(GameObject& arrow) const {
     arrow.transform().SetLocalEulerAngles({0, 0, 180});
 }
 
-void BuildingLook::Cabin(GameObject& car, float width, float depth) const {
+void BuildingLook::Cabin(GameObject& car, float width, float depth, float doorLineZ) const {
     const float h = _door.height + 0.2f;
     Block(car, "Cabin_Floor", {width, 0.12f, depth}, {0, -0.06f, 0}, _paint.lift);
     Block(car, "Cabin_Roof", {width, 0.12f, depth}, {0, h + 0.06f, 0}, _paint.lift);
@@ -169,6 +172,9 @@ void BuildingLook::Cabin(GameObject& car, float width, float depth) const {
         Block(car, "Cabin_Side", {0.1f, h, depth}, {x, h / 2, 0}, _paint.lift);
     // The ceiling light, so a car reads as lit even behind its doors.
     Block(car, "Cabin_Light", {width * 0.6f, 0.05f, depth * 0.5f}, {0, h - 0.03f, 0}, _paint.emissive);
+    // A lit sill just in front of the doors travels with the car: closed doors still show
+    // on which floor a car stands, and where a moving one is.
+    Block(car, "Car_Sill", {_door.width, 0.22f, 0.06f}, {0, 0.12f, doorLineZ - 0.12f}, _paint.sill);
 }
 
 void BuildingLook::TapFlash(GameObject& fx, const LevelPaint& paint, const BuildingDescription::Shaft& s) {

@@ -15,6 +15,8 @@ public:
         float width = 1.6f;
         float height = 2.4f;
     };
+    // A door's lamp: a disc big enough to tell lit from dark at phone size in the tallest building.
+    static constexpr float LampRadius = 0.45f;
     BuildingLook(const BuildingDescription& d, LevelPaint paint, Door door) : _d(d), _paint(std::move(paint)), _door(door) {}
 
     const LevelPaint& paint() const { return _paint; }
@@ -29,7 +31,8 @@ public:
     // The lamp and the arrow are the objects the door already drives.
     void Lamp(GameObject& lamp) const;
     void Arrow(GameObject& arrow) const;
-    void Cabin(GameObject& car, float width, float depth) const;
+    // `doorLineZ`: the landing doors' line in the car's own space.
+    void Cabin(GameObject& car, float width, float depth, float doorLineZ) const;
 
     // One-shot effects, dressed when a copy is made (so they keep their own paint):
     // a tapped shaft's outline flashes; an arriving car sends a chevron up or down.

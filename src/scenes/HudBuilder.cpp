@@ -14,6 +14,7 @@
 #include "hud/End_Game_Canvas_Manager.hpp"
 #include "hud/End_Game_Canvas_Manager_Level_10.hpp"
 #include "hud/In_Game_Canvas_Manager.hpp"
+#include "hud/Loss_Flash.hpp"
 #include "hud/Pause_Game_Canvas_Manager.hpp"
 #include "hud/Pause_Game_Canvas_Manager_Level_10.hpp"
 #include "hud/Score_Counter.hpp"
@@ -40,6 +41,7 @@
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
+#include "scenes/FloatingText.hpp"
 #include "scenes/UiBuilder.hpp"
 
 namespace {
@@ -101,10 +103,10 @@ void BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
         ->_gainedText = true;
     UIText* lost = ui.Text(p, "Lost", {{0, 1}, {28, -164}, {90, 40}}, "0", 34, TextAlignment::Right, Loss);
     lost->gameObject()->AddComponent<Score_Counter>()->_lost = true;
-    ui.Localised(p, "Lost Label", {{0, 1}, {132, -164}, {320, 40}}, "pointsLost", 34, TextAlignment::Left, Muted)
-        ->gameObject()
-        ->AddComponent<Score_Text_Counter>()
-        ->_lostText = true;
+    UIText* lostLabel =
+        ui.Localised(p, "Lost Label", {{0, 1}, {132, -164}, {320, 40}}, "pointsLost", 34, TextAlignment::Left, Muted);
+    lostLabel->gameObject()->AddComponent<Score_Text_Counter>()->_lostText = true;
+    panel->AddComponent<Loss_Flash>()->lines = {lost, lostLabel};
 }
 
 void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animDir, bool tutorial) {
@@ -118,7 +120,8 @@ void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animD
     for (int i = 0; i < VIPQuota; ++i) {
         GameObject* icon = ui.Element(panel->transform(), "VIP Icon " + std::to_string(i + 1),
                                       {{0, 0.5f}, {24 + 100.0f * i, 0}, {84, 84}});
-        ui.Image(*icon, UIImage::Shape::Star, Color::White());
+        // A crown, not a star: stars are the end card's rating.
+        ui.Image(*icon, UIImage::Shape::Icon, Color::White())->icon = "crown";
         auto* animator = icon->AddComponent<Animator>();
         animator->SetController(controller);
         icon->AddComponent<VIP_Icon>();
@@ -330,7 +333,7 @@ void BuildBackdrop(Ui& ui, Engine& engine, const Colour_Palette& palette, Camera
 Template Notice(StringTables& strings) {
     return Template("Notification", [&strings](GameObject& root) {
         auto* label = root.AddComponent<TextLabel3D>();
-        label->fontSize = 1.1f;
+        FloatingText::Dress(*label, FloatingText::NoticeSize);
         label->BindLocalized(strings.Entry("PlayTable", ""));
         root.AddComponent<Disappearing_Notif>();
     });

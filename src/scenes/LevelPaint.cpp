@@ -29,7 +29,8 @@ LevelPaint LevelPaint::Make() {
     // Slabs lighter than the walls so each storey reads; the well and the city darker.
     paint.building = Toned("Building", 0.75f);
     paint.trim = Toned("Building_Trim", 0.95f);
-    paint.wall = Toned("Building_Wall", 0.4f);
+    // The lobby walls dark, so doors, lamps and passengers stand out against them in every palette.
+    paint.wall = Toned("Building_Wall", 0.2f);
     paint.well = Toned("Building_Well", 0.14f);
     paint.skyline = Toned("Skyline", 0.17f);
     paint.skylineFar = Toned("Skyline_Far", 0.62f);
@@ -42,14 +43,17 @@ LevelPaint LevelPaint::Make() {
     paint.emissive = Toned("Emissive", 0.9f, 0.6f);
     paint.lift = Toned("Elevator", 0.4f);
     // Landing doors are tinted glass: the car behind shows where it stands.
-    paint.door = Toned("Elevator_Door", 0.49f);
-    paint.door->SetFloat("_Opacity", 0.72f);
+    paint.door = Toned("Elevator_Door", 0.55f);
+    paint.door->SetFloat("_Opacity", 0.85f);
     paint.frame = Toned("Elevator_Silhouette", 0.14f);
     paint.fog = std::make_shared<Material>("Fog", "Fog");
     paint.fog->SetColor("_Colour", Color::Black());
     paint.fog->SetFloat("_Thickness", 1);
-    paint.lamp = Paint("Indicator_Lamp", Color::MixOpaque(Signal, Color::Black(), 0.75f));
+    paint.lamp = Paint("Indicator_Lamp", Color::MixOpaque(LampLit, Bezel, 0.78f));
+    paint.bezel = Paint("Lamp_Bezel", Bezel);
     paint.arrow = Paint("Call_Arrow", Signal, 1.6f);
+    // A magenta no palette comes near, and unlike the lamps' green.
+    paint.sill = Paint("Car_Sill", {1.0f, 0.3f, 0.85f, 1}, 1.2f);
     paint.effect = Paint("Effect", Color::MixOpaque(Signal, Color::White(), 0.3f), 1.2f);
     return paint;
 }

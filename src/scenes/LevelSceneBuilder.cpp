@@ -4,7 +4,6 @@
 
 #include "building/Global_Functions.hpp"
 #include "building/Shaft_Controller.hpp"
-#include "hud/Disappearing_Notif.hpp"
 #include "level/Level_Scene_Manager.hpp"
 #include "level/Light_Manager.hpp"
 #include "level/NavMesh_Manager.hpp"
@@ -20,8 +19,8 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
-#include "platform/render/TextLabel3D.hpp"
 #include "scenes/LevelSoundBuilder.hpp"
+#include "scenes/FloatingText.hpp"
 #include "scenes/HudBuilder.hpp"
 #include "menu/Colours_Assigner.hpp"
 #include "scenes/PaletteAsset.hpp"
@@ -32,14 +31,6 @@ namespace {
 constexpr float ViewDistance = 40;  // from the camera to the point it looks at
 constexpr float ViewPitch = 6;
 constexpr float ViewYaw = 45;
-constexpr float FloatingTextSize = 1.3f;
-
-Template FloatingText(const std::string& name) {
-    return Template(name, [](GameObject& root) {
-        root.AddComponent<TextLabel3D>()->fontSize = FloatingTextSize;
-        root.AddComponent<Disappearing_Notif>();
-    });
-}
 }  // namespace
 
 LevelSceneBuilder::LevelSceneBuilder(Engine& engine, std::filesystem::path assetsDir)
@@ -74,11 +65,11 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Use use,
     sm->timeBetweenSpawns = {lv.timeBetweenSpawns.x, lv.timeBetweenSpawns.y};
     sm->timeBetweenVIPSpawns = {lv.timeBetweenVIPSpawns.x, lv.timeBetweenVIPSpawns.y};
     PassengerParts parts;
-    parts.score = FloatingText("Score");
+    parts.score = FloatingText::Make("Score");
     for (const std::string& kind : lv.NPC) sm->NPC.push_back(PassengerKinds::Make(kind, parts));
     sm->VIP = PassengerKinds::Make(lv.VIP, parts);
     sm->Score = parts.score;
-    sm->Notification = FloatingText("Notification");
+    sm->Notification = FloatingText::Make("Notification", FloatingText::NoticeSize);
     for (size_t k = 0; k < lv.spawnPoints.size(); ++k) {
         const int floor = d.floorsThruLow + static_cast<int>(k);
         GameObject* point = _engine.CreateGameObject("SpawnPoint " + std::to_string(floor));

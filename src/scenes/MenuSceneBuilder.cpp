@@ -129,7 +129,7 @@ void BuildSection(Engine& engine, const BuildingDescription& d, int buildIndex, 
         GameObject* car = engine.CreateGameObject("Car", &well->transform());
         car->transform().SetLocalPosition(
             {0, static_cast<float>(Global_Functions::CalculateHeight(shaft.floors.front())), CarDepth});
-        look.Cabin(*car, DoorWidth + 0.2f, 1.7f);
+        look.Cabin(*car, DoorWidth + 0.2f, 1.7f, -CarDepth);
     }
     look.Roof(*root, doorLineZ);
 }

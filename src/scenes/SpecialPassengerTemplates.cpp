@@ -1,5 +1,6 @@
 #include "scenes/SpecialPassengerTemplates.hpp"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -88,6 +89,22 @@ std::shared_ptr<const AudioClip> CartRattle() {
     return r.Render();
 }
 
+// Kinds are told apart by shape, not colour alone: each wears or carries something with
+// its own outline, sized to read at phone size in the tallest building and kept below the
+// height where the slab above hides a storey from the camera.
+
+// The crown the HUD counts VIPs with: a band with five points, above the cart, so a VIP
+// reads as one inside a crowded car too.
+void Crown(GameObject& root, Parts& parts) {
+    const Color gold{1.0f, 0.8f, 0.16f};
+    parts.push_back(Part(root, "Crown", Primitives::Cylinder(0.27f, 0.16f, 10), gold, {0, 1.9f, 0}));
+    for (int i = 0; i < 5; ++i) {
+        const float a = static_cast<float>(i) * 1.2566f;  // a fifth of a turn
+        parts.push_back(Part(root, "Crown Point", Primitives::Box({0.1f, 0.18f, 0.1f}), gold,
+                             {0.21f * std::cos(a), 2.06f, 0.21f * std::sin(a)}));
+    }
+}
+
 void DressVIP(VIP& vip, GameObject& root, const std::shared_ptr<const AudioClip>& rattle) {
     Colour(vip, {0.93f, 0.78f, 0.22f}, Impatient);
     vip.janitorCart = {
@@ -96,6 +113,7 @@ void DressVIP(VIP& vip, GameObject& root, const std::shared_ptr<const AudioClip>
         Part(root, "Cart Wheel L", Primitives::Cylinder(0.1f, 0.06f), {0.1f, 0.1f, 0.1f}, {-0.3f, 0.1f, 0.6f}),
         Part(root, "Cart Wheel R", Primitives::Cylinder(0.1f, 0.06f), {0.1f, 0.1f, 0.1f}, {0.3f, 0.1f, 0.6f}),
     };
+    Crown(root, vip.janitorCart);
     auto* sound = root.AddComponent<AudioSource>();
     sound->clip = rattle;
     sound->loop = true;
@@ -105,36 +123,41 @@ void DressVIP(VIP& vip, GameObject& root, const std::shared_ptr<const AudioClip>
 }
 
 void DressCEOLook(NPC& npc, GameObject& root, Parts& clothes) {
-    Colour(npc, {0.16f, 0.17f, 0.22f}, Impatient);
+    Colour(npc, {0.42f, 0.45f, 0.6f}, Impatient);  // a slate suit: light enough for the dark lobbies
+    // A top hat: a wide brim under a tall crown.
     clothes = {
-        Part(root, "Tie", Primitives::Box({0.08f, 0.4f, 0.04f}), {0.75f, 0.1f, 0.15f}, {0, 1.3f, 0.3f}),
-        Part(root, "Hat", Primitives::Cylinder(0.22f, 0.25f), {0.08f, 0.08f, 0.1f}, {0, 1.95f, 0}),
+        Part(root, "Tie", Primitives::Box({0.14f, 0.5f, 0.04f}), {0.75f, 0.1f, 0.15f}, {0, 1.2f, 0.3f}),
+        Part(root, "Hat Brim", Primitives::Cylinder(0.36f, 0.05f, 12), {0.08f, 0.08f, 0.1f}, {0, 1.84f, 0}),
+        Part(root, "Hat", Primitives::Cylinder(0.22f, 0.38f, 12), {0.08f, 0.08f, 0.1f}, {0, 2.04f, 0}),
     };
 }
 
 void DressButler(Butler& butler, GameObject& root) {
-    Colour(butler, {0.12f, 0.12f, 0.12f}, Impatient);
+    Colour(butler, {0.5f, 0.5f, 0.53f}, Impatient);
     butler.Briefcase = {
-        Part(root, "Briefcase", Primitives::RoundedBox({0.45f, 0.32f, 0.1f}, 0.03f), {0.42f, 0.26f, 0.13f},
-             {0.4f, 0.7f, 0}),
+        Part(root, "Briefcase", Primitives::RoundedBox({0.62f, 0.44f, 0.16f}, 0.04f), {0.42f, 0.26f, 0.13f},
+             {0.48f, 0.62f, 0}),
         Part(root, "Collar", Primitives::Box({0.35f, 0.08f, 0.3f}), {0.95f, 0.95f, 0.95f}, {0, 1.55f, 0}),
     };
 }
 
 void DressTourGroup(NPC& npc, GameObject& root, Parts& clothes, Color shirt, Color hat) {
     Colour(npc, shirt, Impatient);
+    // A sun hat with a brim twice the head's width, and a camera on the chest.
     clothes = {
-        Part(root, "Sun Hat", Primitives::Cylinder(0.32f, 0.06f), hat, {0, 1.85f, 0}),
-        Part(root, "Camera", Primitives::Box({0.18f, 0.12f, 0.1f}), {0.1f, 0.1f, 0.1f}, {0, 1.2f, 0.3f}),
+        Part(root, "Sun Hat", Primitives::Cylinder(0.5f, 0.05f, 12), hat, {0, 1.86f, 0}),
+        Part(root, "Sun Hat Crown", Primitives::Cylinder(0.22f, 0.14f, 12), hat, {0, 1.94f, 0}),
+        Part(root, "Camera", Primitives::Box({0.32f, 0.22f, 0.16f}), {0.1f, 0.1f, 0.1f}, {0, 1.15f, 0.3f}),
     };
 }
 
 void DressSoldier(Soldier& soldier, GameObject& root) {
-    Colour(soldier, {0.33f, 0.4f, 0.22f}, Impatient);
+    Colour(soldier, {0.5f, 0.6f, 0.3f}, Impatient);
     soldier.Gear = {
-        Part(root, "Helmet", Primitives::Sphere(0.3f), {0.25f, 0.3f, 0.16f}, {0, 1.75f, 0}),
-        Part(root, "Pack", Primitives::RoundedBox({0.45f, 0.55f, 0.25f}, 0.05f), {0.3f, 0.27f, 0.18f},
-             {0, 1.1f, -0.35f}),
+        Part(root, "Helmet", Primitives::Sphere(0.32f), {0.25f, 0.3f, 0.16f}, {0, 1.74f, 0}),
+        Part(root, "Helmet Rim", Primitives::Cylinder(0.38f, 0.05f, 12), {0.25f, 0.3f, 0.16f}, {0, 1.66f, 0}),
+        Part(root, "Pack", Primitives::RoundedBox({0.58f, 0.72f, 0.32f}, 0.05f), {0.3f, 0.27f, 0.18f},
+             {0, 1.0f, -0.4f}),
     };
 }
 }  // namespace
@@ -194,8 +217,11 @@ Template Tourist(const PassengerParts& parts) {
 Template TourGuide(const PassengerParts& parts) {
     return Dressed<Tour_Guide>("Tour Guide", parts, [](Tour_Guide& g, GameObject& root) {
         DressTourGroup(g, root, g.Clothes, {0.15f, 0.6f, 0.55f}, {0.95f, 0.3f, 0.2f});
+        // The flag the group follows, held up on a pole beside the head.
         g.Clothes.push_back(
-            Part(root, "Flag", Primitives::Box({0.3f, 0.2f, 0.02f}), {0.95f, 0.3f, 0.2f}, {0.35f, 2.3f, 0}));
+            Part(root, "Flag Pole", Primitives::Cylinder(0.035f, 1.5f, 6), {0.85f, 0.85f, 0.85f}, {0.42f, 1.35f, 0}));
+        g.Clothes.push_back(
+            Part(root, "Flag", Primitives::Box({0.6f, 0.4f, 0.03f}), {0.95f, 0.3f, 0.2f}, {0.72f, 1.9f, 0}));
     });
 }
 

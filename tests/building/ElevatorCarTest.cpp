@@ -1,5 +1,7 @@
 #include "hud/Disappearing_Notif.hpp"
 #include "passengers/Soldier.hpp"
+#include "passengers/Tour_Guide.hpp"
+#include "passengers/Tourist.hpp"
 #include "passengers/VIP.hpp"
 #include "building/BuildingFixture.hpp"
 #include "building/TestPassengers.hpp"
@@ -188,6 +190,22 @@ TEST_F(ElevatorCar, SoldiersAloneOrNoSoldiersRideWithoutNotice) {
     Tick();
     EXPECT_FALSE(Car().NotOnlySoldiersOnBoard());
     EXPECT_EQ(Notices("soldiersOnly"), 0);
+}
+
+// A tourist scores only in its guide's car and is on its way only once that car is sent:
+// both learn it from the car.
+TEST_F(ElevatorCar, AGuideAndATouristRememberTheCarTheyEnterAndTheTouristSetsOffWhenItIsSent) {
+    OpenAt(0, 0);
+    auto* guide = SpawnRider<Recorded<Tour_Guide>>(0, 5);
+    auto* tourist = SpawnRider<Recorded<Tourist>>(0, 5);
+    Tick();
+    ASSERT_EQ(Car().NPCsOnPlatform.size(), 2u);
+    EXPECT_EQ(guide->_lastRodeLift.get(), &Car());
+    EXPECT_EQ(tourist->_lastRodeLiftForScoring.get(), &Car());
+    EXPECT_FALSE(tourist->_lastRodeLift);  // the car it rode while lost is another matter
+    EXPECT_FALSE(tourist->_onJourney);
+    Car().EC_SendToFloor(5);
+    EXPECT_TRUE(tourist->_onJourney);
 }
 
 TEST_F(ElevatorCar, OnlyPassengersOtherThanVIPsGetTheLowAvoidanceOnLeaving) {

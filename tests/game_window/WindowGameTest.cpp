@@ -97,6 +97,8 @@ TEST(TorvaneExecutable, RefusesBadNumbersAndAnEmptyScreenshotPath) {
         {"--bench-render --frames 1e10", "torvane: --frames '1e10': expected a whole number from 1 to 100000"},
         {"--bench-render --frames 0", "torvane: --frames '0': expected a whole number from 1 to 100000"},
         {"--screenshot ''", "torvane: --screenshot '': expected a path that is not empty"},
+        {"--contact-sheet ''", "torvane: --contact-sheet '': expected a path that is not empty"},
+        {"--greyscale", "torvane: --greyscale needs --screenshot or --contact-sheet"},
         {"--seconds 1e300", "torvane: --seconds '1e300': expected a number from 0 to 86400"},
         {"--render-scale nan", "torvane: --render-scale 'nan': expected a number from 0.25 to 1"},
         {"--seed -1", "torvane: --seed '-1': expected a whole number from 0 to 18446744073709551615"},

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/In_Game_Audio_Manager.hpp"
+#include "hud/Loss_Flash.hpp"
 #include "hud/Score_Counter.hpp"
 #include "hud/Score_Text_Counter.hpp"
 #include "hud/VIP_Counter.hpp"
@@ -128,6 +129,35 @@ TEST_F(CountersTest, AVIPIconPopsOncePerChangeAndThenRests) {
     };
     EXPECT_EQ(pops(1, "Arriving", "Arrived"), 1);
     EXPECT_EQ(pops(2, "Delivering", "Delivered"), 1);
+}
+
+// Only a new loss flashes: gains, repeats of the same total and the first report of no loss do not.
+TEST_F(CountersTest, TheLostLineFlashesAtEachNewLossAndSettlesBackToItsOwnColour) {
+    GameObject* go = engine.CreateGameObject("Lost");
+    auto* line = go->AddComponent<UIText>();
+    const Color own{0.9f, 0.4f, 0.4f, 1};
+    line->color = own;
+    auto* flash = go->AddComponent<Loss_Flash>();
+    flash->lines = {line};
+    Tick();
+
+    struct Step {
+        int gained, lost;
+        bool flashes;
+    };
+    const Step steps[] = {{0, 0, false}, {3, 0, false}, {3, -1, true}, {3, -1, false}, {5, -1, false}, {5, -3, true}};
+    for (const Step& s : steps) {
+        Points(s.gained, s.lost);
+        EXPECT_EQ(flash->strength() == 1, s.flashes) << s.gained << " " << s.lost;
+        if (s.flashes) {
+            EXPECT_EQ(line->color, flash->flash);
+            EXPECT_GT(go->transform().localScale().x, 1.2f);
+        }
+        Tick(static_cast<int>(flash->seconds / Frame) + 2);
+        EXPECT_EQ(flash->strength(), 0);
+        EXPECT_EQ(line->color, own);
+        EXPECT_FLOAT_EQ(go->transform().localScale().x, 1);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "platform/input/ScriptedInputBackend.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/ui/UIService.hpp"
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
 
@@ -109,6 +111,22 @@ TEST_F(TutorialScript, TheFirstStatementComesAfterTwoSecondsAndEachMissBeforeThe
     EXPECT_TRUE(Car().moving);
     TapNothing();  // after the first door tap a miss does nothing
     EXPECT_EQ(statements.size(), 3u);
+}
+
+// The pause button is the interface's, not a tap that missed the doors: the first statement
+// must not start over (and freeze half faded under the pause).
+TEST_F(TutorialScript, PressingPauseBeforeTheFirstDoorTapLeavesTheFirstStatementAlone) {
+    Seconds(2.5);
+    ASSERT_EQ(statements, (std::vector<int>{0}));
+    GameObject* pause = nullptr;
+    for (auto& o : engine.objects())
+        if (o->name == "Pause Button") pause = o.get();
+    ASSERT_NE(pause, nullptr);
+    const auto rect = engine.Service<UIService>().ScreenRect(*pause);
+    ASSERT_TRUE(rect.has_value());
+    TapAt(rect->center());
+    EXPECT_EQ(Time::timeScale(), 0) << "the press paused the tutorial";
+    EXPECT_EQ(statements, (std::vector<int>{0}));
 }
 
 TEST_F(TutorialScript, ADoorTapBeforeTheFirstStatementMakesItCarryStepOne) {

@@ -38,7 +38,7 @@ GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
     l.window.vsync = o.vsync;
     l.samples = o.samples;
     l.renderScale = o.renderScale;
-    l.pointerInput = o.session.bot == "none" && o.actions.empty();
+    l.pointerInput = o.windowMouse && o.session.bot == "none" && o.actions.empty();
     return l;
 }
 

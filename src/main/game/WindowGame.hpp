@@ -26,6 +26,9 @@ public:
         // The level pauses when the window loses focus or is minimised, as a phone app
         // does in the background; tools that must keep playing turn this off.
         bool pauseInBackground = true;
+        // False: the window's mouse is not the player's pointer; another input backend
+        // (the browser page's pointer events) is.
+        bool windowMouse = true;
         int width = 540;     // window size in screen units
         int height = 960;
     };

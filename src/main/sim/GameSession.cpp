@@ -72,7 +72,10 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
     _engine.Service<RenderWorld>().SetScreenSize(_options.screenWidth, _options.screenHeight);
     if (_options.scriptedInput) _input = &_engine.Service<InputSystem>().UseBackend<ScriptedInputBackend>();
     // The application manager reads the saves as it is made, so the folders come first.
-    if (!_options.dataDir.empty()) _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
+    if (!_options.dataDir.empty()) {
+        _engine.Service<ProgressStore>().OnWritten(_options.onSaved);
+        _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
+    }
     if (!_options.serviceDir.empty())
         _engine.Service<GameServiceClient>().Use(
             std::make_unique<LocalGameService>(_options.serviceDir, GPGSIds::Achievements, GPGSIds::Leaderboards));

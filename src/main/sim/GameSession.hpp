@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ public:
         // The save folder and the local game service's folder; empty: nothing is saved or reported.
         std::filesystem::path dataDir;
         std::filesystem::path serviceDir;
+        // Called after each change the save store makes to dataDir (the browser copies the folder on).
+        std::function<void()> onSaved;
         uint64_t seed = 1;
         std::string bot = "none";  // "none", "casual", "expert"
         // Taps come from a script (the bot, scenario taps, tests) instead of the

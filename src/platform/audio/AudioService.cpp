@@ -13,11 +13,20 @@ AudioService::AudioService(Engine& engine)
 AudioService::~AudioService() = default;
 
 void AudioService::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    // Sources playing on the old device stop; their voices mean nothing to the new one.
-    for (const auto& ref : _playing)
-        if (ref) ref->_voice = 0;
+    // Voices mean nothing to the new device. A one-shot that was playing stops; a
+    // loop (music, ambience) starts again on the new device, as a browser page
+    // that gets its sound only after the player's first touch needs.
+    std::vector<Ref<AudioSource>> loops;
+    for (const auto& ref : _playing) {
+        if (!ref) continue;
+        _backend->Stop(ref->_voice);
+        ref->_voice = 0;
+        if (ref->loop) loops.push_back(ref);
+    }
     _playing.clear();
     _backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    for (const auto& ref : loops)
+        if (ref) Play(*ref);
 }
 
 void AudioService::SetMixer(std::shared_ptr<AudioMixer> mixer) {

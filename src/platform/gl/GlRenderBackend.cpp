@@ -14,6 +14,9 @@
 
 namespace {
 
+// A label's outline reaches this share of its line height beyond each glyph.
+constexpr float OutlineEm = 0.06f;
+
 // Palettes tint the bloom with their background colour, which is mostly dark: the glow
 // takes its hue (brightest channel at 1, black glows white) and keeps half its own light.
 Color GlowTint(Color tint) {
@@ -166,7 +169,23 @@ void GlRenderBackend::BuildScene(const RenderFrame& frame) {
         t.alignment = Alignment(l.alignment);
         t.pivot = {t.alignment, 0.5f};
         const float perEm = l.fontSize / lineHeight;
-        t.model = GlMatrix::TRS(l.position, l.rotation, Vector3(l.scale.x * perEm, l.scale.y * perEm, l.scale.z));
+        const Vector3 scale(l.scale.x * perEm, l.scale.y * perEm, l.scale.z);
+        if (l.outline.a > 0) {
+            // Eight copies a little off each way, under the text, make the outline.
+            GlFrame::Text o = t;
+            o.colour = l.outline;
+            o.colour.a *= l.color.a;
+            const float step = OutlineEm * l.fontSize;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    if (dx == 0 && dy == 0) continue;
+                    const Vector3 off = l.rotation * Vector3(static_cast<float>(dx) * step * l.scale.x,
+                                                             static_cast<float>(dy) * step * l.scale.y, 0);
+                    o.model = GlMatrix::TRS(l.position + off, l.rotation, scale);
+                    _frame.labels.push_back(o);
+                }
+        }
+        t.model = GlMatrix::TRS(l.position, l.rotation, scale);
         _frame.labels.push_back(std::move(t));
     }
 }

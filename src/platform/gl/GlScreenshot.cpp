@@ -22,6 +22,13 @@ GlScreenshot GlScreenshot::Capture(int width, int height) {
     return shot;
 }
 
+void GlScreenshot::ToGreyscale() {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const float y = 0.2126f * rgba[i] + 0.7152f * rgba[i + 1] + 0.0722f * rgba[i + 2];
+        rgba[i] = rgba[i + 1] = rgba[i + 2] = static_cast<uint8_t>(std::min(255.0f, y + 0.5f));
+    }
+}
+
 void GlScreenshot::SavePng(const std::string& path) const {
     if (width <= 0 || height <= 0 ||
         !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))

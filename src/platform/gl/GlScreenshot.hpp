@@ -10,6 +10,9 @@ struct GlScreenshot {
     std::vector<uint8_t> rgba;
 
     static GlScreenshot Capture(int width, int height);
+    // Each pixel turned to its luminance (Rec. 709 weights), alpha kept: shows what
+    // tells apart without colour.
+    void ToGreyscale();
     // Throws std::runtime_error naming the file when it cannot be written.
     void SavePng(const std::string& path) const;
 };

@@ -6,167 +6,106 @@
 #include "platform/nav/NavSurface.hpp"
 #include "platform/nav/NavWorld.hpp"
 
-Vector3 NavMeshAgent::Leg::Entry() const { return forward ? link->startPosition() : link->endPosition(); }
-Vector3 NavMeshAgent::Leg::Exit() const { return forward ? link->endPosition() : link->startPosition(); }
-
 void NavMeshAgent::Awake() {
     _world = &Engine::current().Service<NavWorld>();
-    _world->AddAgent(*this);
+    _world->AddAgent(*this, _nav);
 }
 
 // An agent (re)enabled takes its place from where its transform stands then.
-void NavMeshAgent::OnEnable() { _placed = false; }
+void NavMeshAgent::OnEnable() { _nav.placed = false; }
 
 void NavMeshAgent::OnDisable() {
-    _linkState = LinkState::None;
-    _velocity = _desiredVelocity = Vector3::zero();
+    _nav.linkState = NavAgentState::LinkState::None;
+    _nav.velocity = _nav.desiredVelocity = Vector3::zero();
 }
 
-bool NavMeshAgent::EnsurePlaced() {
-    if (!_placed || (!_surface && _linkState == LinkState::None)) {
-        _placed = true;
-        _linkState = LinkState::None;
-        PlaceAt(transform().position() - Vector3::up() * baseOffset, _world->warpDistance);
-    }
-    return isOnNavMesh();
-}
+bool NavMeshAgent::isOnNavMesh() const { return _nav.OnLink() || bool(_nav.surface); }
 
-bool NavMeshAgent::PlaceAt(Vector3 surfacePoint, float maxDistance) {
-    NavMeshHit hit;
-    if (_world->SamplePosition(surfacePoint, maxDistance, hit)) {
-        _surface = hit.surface;
-        _local = _surface->ClampLocal(_surface->transform().InverseTransformPoint(hit.position));
-        _free = hit.position;
-        return true;
-    }
-    _surface.reset();
-    _free = surfacePoint;
-    return false;
-}
-
-Vector3 NavMeshAgent::SurfacePosition() const {
-    if (_linkState == LinkState::None && _surface) return _surface->transform().TransformPoint(_local);
-    return _free;
-}
-
-bool NavMeshAgent::isOnNavMesh() const { return _linkState != LinkState::None || bool(_surface); }
-
-Vector3 NavMeshAgent::nextPosition() const { return SurfacePosition() + Vector3::up() * baseOffset; }
+Vector3 NavMeshAgent::nextPosition() const { return _nav.SurfacePosition() + Vector3::up() * baseOffset; }
 
 void NavMeshAgent::SetNextPosition(Vector3 p) {
     Vector3 s = p - Vector3::up() * baseOffset;
-    if (_linkState == LinkState::None && _surface)
-        _local = _surface->ClampLocal(_surface->transform().InverseTransformPoint(s));
+    if (!_nav.OnLink() && _nav.surface)
+        _nav.local = _nav.surface->ClampLocal(_nav.surface->transform().InverseTransformPoint(s));
     else
-        _free = s;
-    if (_world) RefreshRemaining();
-}
-
-void NavMeshAgent::WriteTransform() {
-    Vector3 p = nextPosition();
-    transform().SetPosition(p);
-    _lastWritten = p;
-    _wroteTransform = true;
+        _nav.free = s;
+    if (_world) _nav.RefreshRemaining();
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (!_world || !EnsurePlaced()) return false;
+    if (!_world || !_world->EnsurePlaced(*this, _nav)) return false;
     NavMeshHit hit;
     if (!_world->SamplePosition(target, _world->sampleDistance, hit)) return false;
-    _hasDestination = true;
-    _stoppedInCrowd = false;
-    _requested = target;
-    _targetSurface = hit.surface;
-    _targetLocal = hit.surface->ClampLocal(hit.surface->transform().InverseTransformPoint(hit.position));
-    if (_linkState != LinkState::None) {
-        _plannedVersion = 0;  // planned from the link's far end once it is crossed
+    _nav.hasDestination = true;
+    _nav.stoppedInCrowd = false;
+    _nav.requested = target;
+    _nav.targetSurface = hit.surface;
+    _nav.targetLocal = hit.surface->ClampLocal(hit.surface->transform().InverseTransformPoint(hit.position));
+    if (_nav.OnLink()) {
+        _nav.plannedVersion = 0;  // planned from the link's far end once it is crossed
         return true;
     }
-    _world->RequestPlan(*this, true);
+    _world->RequestPlan(*this, _nav, true);
     return true;
 }
 
 Vector3 NavMeshAgent::destination() const {
-    if (_hasDestination && _targetSurface) return _targetSurface->transform().TransformPoint(_targetLocal);
-    return _hasDestination ? _requested : SurfacePosition();
+    if (_nav.hasDestination && _nav.targetSurface)
+        return _nav.targetSurface->transform().TransformPoint(_nav.targetLocal);
+    return _nav.hasDestination ? _nav.requested : _nav.SurfacePosition();
 }
 
 void NavMeshAgent::ResetPath() {
-    _hasDestination = _hasPath = _pathPending = _stoppedInCrowd = false;
-    _legs.clear();
-    _status = NavMeshPathStatus::Invalid;
-    _remaining = 0;
+    _nav.hasDestination = _nav.hasPath = _nav.pathPending = _nav.stoppedInCrowd = false;
+    _nav.legs.clear();
+    _nav.status = NavMeshPathStatus::Invalid;
+    _nav.remaining = 0;
 }
 
 Vector3 NavMeshAgent::steeringTarget() const {
-    if (_linkState != LinkState::None) return _linkTo;
-    if (!_hasPath) return SurfacePosition();
-    if (!_legs.empty() && _legs.front().link) return _legs.front().Entry();
-    return _goalSurface ? _goalSurface->transform().TransformPoint(_goalLocal) : SurfacePosition();
+    if (_nav.OnLink()) return _nav.linkTo;
+    if (!_nav.hasPath) return _nav.SurfacePosition();
+    if (!_nav.legs.empty() && _nav.legs.front().link) return _nav.legs.front().Entry();
+    return _nav.goalSurface ? _nav.goalSurface->transform().TransformPoint(_nav.goalLocal) : _nav.SurfacePosition();
 }
 
 float NavMeshAgent::remainingDistance() const {
-    if (_pathPending) return std::numeric_limits<float>::infinity();
-    return _hasPath ? _remaining : 0.0f;
-}
-
-void NavMeshAgent::RefreshRemaining() {
-    if (!_hasPath) {
-        _remaining = 0;
-        return;
-    }
-    Vector3 at = SurfacePosition();
-    float total = 0;
-    size_t i = 0;
-    if (_linkState != LinkState::None) {
-        total += Vector3::Distance(at, _linkTo);
-        at = _linkTo;
-        i = 1;
-    }
-    for (; i < _legs.size(); ++i) {
-        if (!_legs[i].link) continue;
-        Vector3 entry = _legs[i].Entry(), exit = _legs[i].Exit();
-        total += Vector3::Distance(at, entry) + Vector3::Distance(entry, exit);
-        at = exit;
-    }
-    if (_goalSurface) total += Vector3::Distance(at, _goalSurface->transform().TransformPoint(_goalLocal));
-    _remaining = total;
+    if (_nav.pathPending) return std::numeric_limits<float>::infinity();
+    return _nav.hasPath ? _nav.remaining : 0.0f;
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
     if (!_world) return false;
-    _placed = true;
-    bool wasOnLink = _linkState != LinkState::None;
-    Ref<NavSurface> before = _surface;
-    _linkState = LinkState::None;
-    if (wasOnLink && !_legs.empty()) _legs.erase(_legs.begin());
-    bool onMesh = PlaceAt(position, _world->warpDistance);
-    _velocity = _desiredVelocity = Vector3::zero();
-    WriteTransform();
+    _nav.placed = true;
+    bool wasOnLink = _nav.OnLink();
+    Ref<NavSurface> before = _nav.surface;
+    _nav.linkState = NavAgentState::LinkState::None;
+    if (wasOnLink && !_nav.legs.empty()) _nav.legs.erase(_nav.legs.begin());
+    bool onMesh = _world->Place(_nav, position, _world->warpDistance);
+    _nav.velocity = _nav.desiredVelocity = Vector3::zero();
+    _nav.WriteTransform(transform(), baseOffset);
     if (!onMesh) {
-        _hasPath = false;
-        _legs.clear();
-        _remaining = 0;
-    } else if (_hasDestination && (wasOnLink || _surface != before || !_hasPath)) {
-        _world->RequestPlan(*this, false);
+        _nav.DropPath();
+    } else if (_nav.hasDestination && (wasOnLink || _nav.surface != before || !_nav.hasPath)) {
+        _world->RequestPlan(*this, _nav, false);
     } else {
-        RefreshRemaining();
+        _nav.RefreshRemaining();
     }
     return onMesh;
 }
 
 OffMeshLinkData NavMeshAgent::currentOffMeshLinkData() const {
     OffMeshLinkData d;
-    if (_linkState == LinkState::None) return d;
+    if (!_nav.OnLink()) return d;
     d.valid = true;
-    d.startPos = _linkFrom;
-    d.endPos = _linkTo;
-    if (!_legs.empty()) d.link = _legs.front().link;
+    d.startPos = _nav.linkFrom;
+    d.endPos = _nav.linkTo;
+    if (!_nav.legs.empty()) d.link = _nav.legs.front().link;
     return d;
 }
 
 void NavMeshAgent::CompleteOffMeshLink() {
-    if (_linkState == LinkState::None || !_world) return;
-    _world->Land(*this);
-    WriteTransform();
+    if (!_nav.OnLink() || !_world) return;
+    _world->Land(*this, _nav);
+    _nav.WriteTransform(transform(), baseOffset);
 }

@@ -5,14 +5,13 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/math/Vector3.hpp"
+#include "platform/nav/NavAgentState.hpp"
 #include "platform/nav/OffMeshLinkData.hpp"
 
-class NavLink;
 class NavSurface;
 class NavWorld;
 
 enum class ObstacleAvoidanceType { None, Low, Medium, High };
-enum class NavMeshPathStatus { Complete, Partial, Invalid };
 
 // A character that walks the surfaces and links to a destination.
 //
@@ -46,12 +45,12 @@ public:
     // Path length still to go (links included); infinity while a path is pending,
     // 0 without a path.
     float remainingDistance() const;
-    bool hasPath() const { return _hasPath; }
+    bool hasPath() const { return _nav.hasPath; }
     // Others already stand at (or crowd round) the destination and this agent has come
     // up against them: it stands at the crowd's edge, and walks on when the way clears.
-    bool stoppedInCrowd() const { return _stoppedInCrowd; }
-    bool pathPending() const { return _pathPending; }
-    NavMeshPathStatus pathStatus() const { return _status; }
+    bool stoppedInCrowd() const { return _nav.stoppedInCrowd; }
+    bool pathPending() const { return _nav.pathPending; }
+    NavMeshPathStatus pathStatus() const { return _nav.status; }
     // The next corner of the path the agent is heading for.
     Vector3 steeringTarget() const;
 
@@ -63,15 +62,15 @@ public:
     Vector3 nextPosition() const;
     // Moves the simulated position (kept on the current surface).
     void SetNextPosition(Vector3 p);
-    Vector3 velocity() const { return _velocity; }
-    Vector3 desiredVelocity() const { return _desiredVelocity; }
+    Vector3 velocity() const { return _nav.velocity; }
+    Vector3 desiredVelocity() const { return _nav.desiredVelocity; }
     bool isOnNavMesh() const;
-    Ref<NavSurface> currentSurface() const { return _surface; }
+    Ref<NavSurface> currentSurface() const { return _nav.surface; }
 
     // With autoTraverseOffMeshLink off the agent stops at a link's start and stays
     // on the link until CompleteOffMeshLink(), which puts it at the link's end on
     // the far surface (transform included) to walk on from there.
-    bool isOnOffMeshLink() const { return _linkState != LinkState::None; }
+    bool isOnOffMeshLink() const { return _nav.OnLink(); }
     OffMeshLinkData currentOffMeshLinkData() const;
     void CompleteOffMeshLink();
 
@@ -81,49 +80,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class NavWorld;
-    enum class LinkState { None, Waiting, Crossing };
-    struct Leg {
-        Ref<NavLink> link;
-        bool forward = true;    // entered at its start
-        Ref<NavSurface> to;     // the surface its far end lies on
-        Vector3 Entry() const;
-        Vector3 Exit() const;
-    };
-
-    bool EnsurePlaced();
-    // Stands the agent on the surface point nearest `surfacePoint` (within
-    // `maxDistance`); without one it is off the mesh at that point. True if on a surface.
-    bool PlaceAt(Vector3 surfacePoint, float maxDistance);
-    Vector3 SurfacePosition() const;  // world point on the surface (no base offset)
-    void WriteTransform();
-    void RefreshRemaining();
-
     NavWorld* _world = nullptr;
-    bool _placed = false;
-    Ref<NavSurface> _surface;
-    Vector3 _local;         // position in the surface's local space (y = 0)
-    Vector3 _free;          // world position while on a link or off the mesh
-    Vector3 _lastWritten;   // the transform position the agent wrote last
-    bool _wroteTransform = false;
-
-    bool _hasDestination = false;
-    Vector3 _requested;             // the destination as asked, world space
-    Ref<NavSurface> _targetSurface; // the surface it snapped to, and where on it
-    Vector3 _targetLocal;
-    bool _pathPending = false;      // a new destination waits for path-finding budget
-    bool _queued = false;
-    bool _hasPath = false;
-    bool _stoppedInCrowd = false;
-    NavMeshPathStatus _status = NavMeshPathStatus::Invalid;
-    std::vector<Leg> _legs;         // links still to cross, in order; the front one while on it
-    Ref<NavSurface> _goalSurface;   // where the path ends: the target or the nearest reachable point
-    Vector3 _goalLocal;
-    uint64_t _plannedVersion = 0;
-    float _remaining = 0;
-
-    LinkState _linkState = LinkState::None;
-    Vector3 _linkFrom, _linkTo;
-
-    Vector3 _velocity, _desiredVelocity;
+    NavAgentState _nav;
 };

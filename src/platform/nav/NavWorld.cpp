@@ -57,7 +57,29 @@ void NavWorld::AddLink(NavLink& l) {
     Changed();
 }
 
-void NavWorld::AddAgent(NavMeshAgent& a) { _agents.push_back(&a); }
+void NavWorld::AddAgent(NavMeshAgent& a, NavAgentState& nav) { _agents.push_back({&a, &nav}); }
+
+bool NavWorld::Place(NavAgentState& nav, Vector3 surfacePoint, float maxDistance) {
+    NavMeshHit hit;
+    if (SamplePosition(surfacePoint, maxDistance, hit)) {
+        nav.surface = hit.surface;
+        nav.local = nav.surface->ClampLocal(nav.surface->transform().InverseTransformPoint(hit.position));
+        nav.free = hit.position;
+        return true;
+    }
+    nav.surface.reset();
+    nav.free = surfacePoint;
+    return false;
+}
+
+bool NavWorld::EnsurePlaced(const NavMeshAgent& a, NavAgentState& nav) {
+    if (!nav.placed || (!nav.surface && !nav.OnLink())) {
+        nav.placed = true;
+        nav.linkState = NavAgentState::LinkState::None;
+        Place(nav, a.transform().position() - Vector3::up() * a.baseOffset, warpDistance);
+    }
+    return a.isOnNavMesh();
+}
 
 bool NavWorld::SamplePosition(Vector3 position, float maxDistance, NavMeshHit& hit) const {
     float best = kInf;
@@ -108,29 +130,29 @@ void NavWorld::ResetBudgetIfNewFrame() {
     }
 }
 
-void NavWorld::RequestPlan(NavMeshAgent& a, bool newDestination) {
+void NavWorld::RequestPlan(NavMeshAgent& a, NavAgentState& nav, bool newDestination) {
     ResetBudgetIfNewFrame();
     if (_graphVersion != _version) RefreshGraph();
     if (_iterationsUsed < pathfindingIterationsPerFrame) {
-        Plan(a);
+        Plan(nav);
         return;
     }
     if (newDestination) {
-        a._pathPending = true;
-        a._hasPath = false;
-        a._legs.clear();
-        _requests.push_back(&a);
-    } else if (!a._queued) {
-        _replans.push_back(&a);
+        nav.pathPending = true;
+        nav.hasPath = false;
+        nav.legs.clear();
+        _requests.push_back({&a, &nav});
+    } else if (!nav.queued) {
+        _replans.push_back({&a, &nav});
     }
-    a._queued = true;
+    nav.queued = true;
 }
 
-void NavWorld::RunQueue(std::deque<Ref<NavMeshAgent>>& queue) {
+void NavWorld::RunQueue(std::deque<Walker>& queue) {
     while (!queue.empty() && _iterationsUsed < pathfindingIterationsPerFrame) {
-        NavMeshAgent* a = queue.front().get();
+        Walker w = queue.front();
         queue.pop_front();
-        if (a && a->_queued) Plan(*a);
+        if (w.agent && w.nav->queued) Plan(*w.nav);
     }
 }
 
@@ -138,26 +160,26 @@ void NavWorld::RunQueue(std::deque<Ref<NavMeshAgent>>& queue) {
 // walk to its entry plus its length. Surfaces are convex, so each walk is straight.
 // The path ends at the point nearest the target on any surface reached: the target
 // itself when its surface is reachable.
-void NavWorld::Plan(NavMeshAgent& a) {
-    a._queued = false;
-    a._pathPending = false;
-    if (!a._hasDestination || a._linkState != NavMeshAgent::LinkState::None) return;
-    a._plannedVersion = _version;
-    a._legs.clear();
-    a._hasPath = false;
-    a._status = NavMeshPathStatus::Invalid;
-    a._remaining = 0;
-    NavSurface* start = a._surface.get();
+void NavWorld::Plan(NavAgentState& nav) {
+    nav.queued = false;
+    nav.pathPending = false;
+    if (!nav.hasDestination || nav.OnLink()) return;
+    nav.plannedVersion = _version;
+    nav.legs.clear();
+    nav.hasPath = false;
+    nav.status = NavMeshPathStatus::Invalid;
+    nav.remaining = 0;
+    NavSurface* start = nav.surface.get();
     if (!start) return;
-    if (!a._targetSurface || !a._targetSurface->usable()) {
+    if (!nav.targetSurface || !nav.targetSurface->usable()) {
         NavMeshHit hit;
-        if (!SamplePosition(a._requested, sampleDistance, hit)) return;
-        a._targetSurface = hit.surface;
-        a._targetLocal = hit.surface->ClampLocal(hit.surface->transform().InverseTransformPoint(hit.position));
+        if (!SamplePosition(nav.requested, sampleDistance, hit)) return;
+        nav.targetSurface = hit.surface;
+        nav.targetLocal = hit.surface->ClampLocal(hit.surface->transform().InverseTransformPoint(hit.position));
     }
-    NavSurface* target = a._targetSurface.get();
-    const Vector3 T = target->transform().TransformPoint(a._targetLocal);
-    const Vector3 p = a.SurfacePosition();
+    NavSurface* target = nav.targetSurface.get();
+    const Vector3 T = target->transform().TransformPoint(nav.targetLocal);
+    const Vector3 p = nav.SurfacePosition();
 
     const size_t n = _graph.size() * 2;  // node 2k: link k forwards, 2k + 1: backwards
     auto entrySurface = [&](size_t node) { return (node & 1 ? _graph[node / 2].end : _graph[node / 2].start).get(); };
@@ -212,13 +234,13 @@ void NavWorld::Plan(NavMeshAgent& a) {
     _iterationsUsed += iterations;
 
     for (int k = best.node; k >= 0; k = prev[k])
-        a._legs.push_back({_graph[k / 2].link, (k & 1) == 0, exitSurface(size_t(k))});
-    std::reverse(a._legs.begin(), a._legs.end());
-    a._goalSurface = best.surface;
-    a._goalLocal = best.surface->ClampLocal(best.surface->transform().InverseTransformPoint(best.point));
-    a._hasPath = true;
-    a._status = best.surface == target && best.gap <= kSameGap ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
-    a.RefreshRemaining();
+        nav.legs.push_back({_graph[k / 2].link, (k & 1) == 0, exitSurface(size_t(k))});
+    std::reverse(nav.legs.begin(), nav.legs.end());
+    nav.goalSurface = best.surface;
+    nav.goalLocal = best.surface->ClampLocal(best.surface->transform().InverseTransformPoint(best.point));
+    nav.hasPath = true;
+    nav.status = best.surface == target && best.gap <= kSameGap ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    nav.RefreshRemaining();
 }
 
 void NavWorld::Step() {
@@ -226,38 +248,44 @@ void NavWorld::Step() {
     auto dead = [](const auto& r) { return !r; };
     std::erase_if(_surfaces, dead);
     std::erase_if(_links, dead);
-    std::erase_if(_agents, dead);
+    std::erase_if(_agents, [](const Walker& w) { return !w.agent; });
     RefreshGraph();
 
-    std::vector<NavMeshAgent*>& active = _active;
+    std::vector<Walker>& active = _active;
     active.clear();
-    for (auto& ref : _agents) {
-        NavMeshAgent* a = ref.get();
-        if (!a->isActiveAndEnabled() || a->destroyPending()) continue;
-        a->EnsurePlaced();
-        active.push_back(a);
-        if (a->_hasDestination && !a->_queued && a->_linkState == NavMeshAgent::LinkState::None &&
-            a->_plannedVersion != _version) {
-            a->_queued = true;
-            _replans.push_back(a);
+    for (const Walker& w : _agents) {
+        NavMeshAgent& a = *w.agent.get();
+        NavAgentState& nav = *w.nav;
+        if (!a.isActiveAndEnabled() || a.destroyPending()) continue;
+        EnsurePlaced(a, nav);
+        active.push_back(w);
+        if (nav.hasDestination && !nav.queued && !nav.OnLink() && nav.plannedVersion != _version) {
+            nav.queued = true;
+            _replans.push_back(w);
         }
     }
     RunQueue(_requests);
     RunQueue(_replans);
 
     _neighbours.clear();
-    for (NavMeshAgent* a : active) {
-        Neighbour n{a->SurfacePosition(), a->_velocity, a->radius, {}};
-        n.hasGoal = a->_hasPath && !a->_pathPending && a->_legs.empty() &&
-                    a->_linkState == NavMeshAgent::LinkState::None && a->_goalSurface;
-        if (n.hasGoal) n.goal = a->_goalSurface->transform().TransformPoint(a->_goalLocal);
-        n.standing = a->_stoppedInCrowd || a->isStopped || a->_remaining <= a->stoppingDistance;
+    for (const Walker& w : active) {
+        const NavMeshAgent& a = *w.agent.get();
+        const NavAgentState& nav = *w.nav;
+        Neighbour n{nav.SurfacePosition(), nav.velocity, a.radius, {}};
+        n.hasGoal = nav.hasPath && !nav.pathPending && nav.legs.empty() && !nav.OnLink() && nav.goalSurface;
+        if (n.hasGoal) n.goal = nav.goalSurface->transform().TransformPoint(nav.goalLocal);
+        n.standing = nav.stoppedInCrowd || a.isStopped || nav.remaining <= a.stoppingDistance;
         _neighbours.push_back(n);
     }
     BuildGrid();
-    for (size_t i = 0; i < active.size(); ++i) active[i]->_stoppedInCrowd = MeetsCrowd(*active[i], i);
+    for (size_t i = 0; i < active.size(); ++i)
+        active[i].nav->stoppedInCrowd = MeetsCrowd(*active[i].agent.get(), *active[i].nav, i);
     float dt = static_cast<float>(_engine.time().deltaTime);
-    for (size_t i = 0; i < active.size(); ++i) MoveAgent(*active[i], dt, Avoidance(*active[i], i));
+    for (size_t i = 0; i < active.size(); ++i) {
+        NavMeshAgent& a = *active[i].agent.get();
+        NavAgentState& nav = *active[i].nav;
+        MoveAgent(a, nav, dt, Avoidance(a, nav, i));
+    }
 }
 
 // Buckets the neighbours by grid cell, each cell's agents in agent order: a count
@@ -324,13 +352,13 @@ const uint32_t* NavWorld::NearCells(GridSlot& home, int cx, int cy, int cz) {
 // Velocity-based separation: push away from agents that overlap now or will come
 // closer than their radii within the prediction time. Better quality looks at more
 // neighbours and pushes harder. Agents standing still are never pushed.
-Vector3 NavWorld::Avoidance(const NavMeshAgent& a, size_t self) {
+Vector3 NavWorld::Avoidance(const NavMeshAgent& a, const NavAgentState& nav, size_t self) {
     Quality q = QualityOf(a.obstacleAvoidanceType);
-    bool walking = a._hasPath && !a._pathPending && !a.isStopped && a._linkState == NavMeshAgent::LinkState::None &&
-                   a._remaining > a.stoppingDistance && !a._stoppedInCrowd;
+    bool walking = nav.hasPath && !nav.pathPending && !a.isStopped && !nav.OnLink() &&
+                   nav.remaining > a.stoppingDistance && !nav.stoppedInCrowd;
     if (q.neighbours == 0 || !walking) return Vector3::zero();
     const Neighbour& me = _neighbours[self];
-    Vector3 heading = Flat(a._desiredVelocity).normalized();
+    Vector3 heading = Flat(nav.desiredVelocity).normalized();
     Vector3 myRight{heading.z, 0, -heading.x};
     Vector3 push;
     int seen = 0;
@@ -378,9 +406,9 @@ Vector3 NavWorld::Avoidance(const NavMeshAgent& a, size_t self) {
 // stands at (or round) the same goal nearer to it than itself: the crowd has taken
 // the spot, and pushing on would only pile everyone into one point. The crowd grows
 // outward one touching agent at a time, however many gather.
-bool NavWorld::MeetsCrowd(const NavMeshAgent& a, size_t self) {
+bool NavWorld::MeetsCrowd(const NavMeshAgent& a, const NavAgentState& nav, size_t self) {
     const Neighbour& me = _neighbours[self];
-    const bool arrived = a.isStopped || a._remaining <= a.stoppingDistance;
+    const bool arrived = a.isStopped || nav.remaining <= a.stoppingDistance;
     if (!me.hasGoal || arrived) return false;
     const float myGap = Flat(me.goal - me.position).magnitude();
     int cx = GridCell(me.position.x), cy = GridCell(me.position.y), cz = GridCell(me.position.z);
@@ -401,55 +429,53 @@ bool NavWorld::MeetsCrowd(const NavMeshAgent& a, size_t self) {
     return false;
 }
 
-void NavWorld::MoveAgent(NavMeshAgent& a, float dt, Vector3 avoidance) {
-    using LinkState = NavMeshAgent::LinkState;
-    if (a._linkState != LinkState::None) {
-        StepOnLink(a, dt);
+void NavWorld::MoveAgent(NavMeshAgent& a, NavAgentState& nav, float dt, Vector3 avoidance) {
+    using LinkState = NavAgentState::LinkState;
+    if (nav.OnLink()) {
+        StepOnLink(a, nav, dt);
         return;
     }
-    if (!a._surface) return;
-    if (a.updatePosition && a._wroteTransform && a.transform().position() != a._lastWritten) {
+    if (!nav.surface) return;
+    if (a.updatePosition && nav.wroteTransform && a.transform().position() != nav.lastWritten) {
         // Moved by script: stand where it was put, keeping the destination.
-        Ref<NavSurface> before = a._surface;
-        if (!a.PlaceAt(a.transform().position() - Vector3::up() * a.baseOffset, warpDistance)) {
-            a._hasPath = false;
-            a._legs.clear();
-            a._remaining = 0;
+        Ref<NavSurface> before = nav.surface;
+        if (!Place(nav, a.transform().position() - Vector3::up() * a.baseOffset, warpDistance)) {
+            nav.DropPath();
             return;
         }
-        if (a._surface != before && a._hasDestination) RequestPlan(a, false);
+        if (nav.surface != before && nav.hasDestination) RequestPlan(a, nav, false);
     }
-    NavSurface& surface = *a._surface;
+    NavSurface& surface = *nav.surface;
     const Transform& st = surface.transform();
-    const Vector3 pos = a.SurfacePosition();
+    const Vector3 pos = nav.SurfacePosition();
 
-    bool moving = a._hasPath && !a._pathPending && !a.isStopped;
+    bool moving = nav.hasPath && !nav.pathPending && !a.isStopped;
     bool toLink = false;
     Vector3 corner = pos;
-    if (moving && !a._legs.empty()) {
-        const NavMeshAgent::Leg& leg = a._legs.front();
+    if (moving && !nav.legs.empty()) {
+        const NavAgentState::Leg& leg = nav.legs.front();
         if (leg.link && leg.link->usable()) {
             corner = leg.Entry();
             toLink = true;
         } else {
             moving = false;  // the way is shut: wait here for the re-plan
         }
-    } else if (moving && a._goalSurface) {
-        corner = a._goalSurface->transform().TransformPoint(a._goalLocal);
+    } else if (moving && nav.goalSurface) {
+        corner = nav.goalSurface->transform().TransformPoint(nav.goalLocal);
     }
-    a.RefreshRemaining();
+    nav.RefreshRemaining();
     Vector3 cornerOnSurface = st.TransformPoint(surface.ClampLocal(st.InverseTransformPoint(corner)));
     Vector3 to = cornerOnSurface - pos;
     float dist = to.magnitude();
     float desiredSpeed = 0;
     Vector3 dir;
-    if (moving && (toLink || (a._remaining > a.stoppingDistance && !a._stoppedInCrowd))) {
+    if (moving && (toLink || (nav.remaining > a.stoppingDistance && !nav.stoppedInCrowd))) {
         desiredSpeed = a.speed;
-        if (!toLink) desiredSpeed = std::min(desiredSpeed, std::sqrt(2 * a.acceleration * (a._remaining - a.stoppingDistance)));
+        if (!toLink) desiredSpeed = std::min(desiredSpeed, std::sqrt(2 * a.acceleration * (nav.remaining - a.stoppingDistance)));
         if (dist > 1e-6f) dir = to / dist;
     }
-    a._desiredVelocity = dir * desiredSpeed;
-    float speedNow = Mathf::MoveTowards(a._velocity.magnitude(), desiredSpeed, a.acceleration * dt);
+    nav.desiredVelocity = dir * desiredSpeed;
+    float speedNow = Mathf::MoveTowards(nav.velocity.magnitude(), desiredSpeed, a.acceleration * dt);
     if (desiredSpeed <= 0) speedNow = 0;
     Vector3 vel = dir * speedNow + (speedNow > 0 ? avoidance : Vector3::zero());
     if (vel.magnitude() > a.speed) vel = vel.normalized() * a.speed;
@@ -457,61 +483,61 @@ void NavWorld::MoveAgent(NavMeshAgent& a, float dt, Vector3 avoidance) {
     Vector3 next = pos + vel * dt;
     bool reached = speedNow > 0 && dist <= speedNow * dt + 1e-4f;
     if (reached) next = cornerOnSurface;
-    a._local = surface.ClampLocal(st.InverseTransformPoint(next));
-    a._velocity = vel;
+    nav.local = surface.ClampLocal(st.InverseTransformPoint(next));
+    nav.velocity = vel;
 
     if (reached && toLink) {
-        const NavMeshAgent::Leg& leg = a._legs.front();
-        a._linkFrom = leg.Entry();
-        a._linkTo = leg.Exit();
-        a._free = a._linkFrom;
-        a._linkState = a.autoTraverseOffMeshLink ? LinkState::Crossing : LinkState::Waiting;
-        if (a._linkState == LinkState::Waiting) a._velocity = Vector3::zero();
+        const NavAgentState::Leg& leg = nav.legs.front();
+        nav.linkFrom = leg.Entry();
+        nav.linkTo = leg.Exit();
+        nav.free = nav.linkFrom;
+        nav.linkState = a.autoTraverseOffMeshLink ? LinkState::Crossing : LinkState::Waiting;
+        if (nav.linkState == LinkState::Waiting) nav.velocity = Vector3::zero();
     } else if (reached) {
-        a._velocity = Vector3::zero();
+        nav.velocity = Vector3::zero();
     }
     if (a.updatePosition)
-        a.WriteTransform();
+        nav.WriteTransform(a.transform(), a.baseOffset);
     else
-        a._wroteTransform = false;
+        nav.wroteTransform = false;
     Vector3 flat = Flat(vel);
     if (a.updateRotation && flat.sqrMagnitude() > 1e-4f && dt > 0) {
         Transform& t = a.transform();
         t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat), a.angularSpeed * dt));
     }
-    a.RefreshRemaining();
+    nav.RefreshRemaining();
 }
 
-void NavWorld::StepOnLink(NavMeshAgent& a, float dt) {
-    if (a._linkState == NavMeshAgent::LinkState::Crossing) {
-        Vector3 before = a._free;
-        a._free = Vector3::MoveTowards(a._free, a._linkTo, a.speed * dt);
-        a._velocity = dt > 0 ? (a._free - before) / dt : Vector3::zero();
-        if ((a._free - a._linkTo).sqrMagnitude() < 1e-8f) Land(a);
-        if (a.updatePosition) a.WriteTransform();
+void NavWorld::StepOnLink(NavMeshAgent& a, NavAgentState& nav, float dt) {
+    if (nav.linkState == NavAgentState::LinkState::Crossing) {
+        Vector3 before = nav.free;
+        nav.free = Vector3::MoveTowards(nav.free, nav.linkTo, a.speed * dt);
+        nav.velocity = dt > 0 ? (nav.free - before) / dt : Vector3::zero();
+        if ((nav.free - nav.linkTo).sqrMagnitude() < 1e-8f) Land(a, nav);
+        if (a.updatePosition) nav.WriteTransform(a.transform(), a.baseOffset);
     } else {
-        a._velocity = a._desiredVelocity = Vector3::zero();
+        nav.velocity = nav.desiredVelocity = Vector3::zero();
     }
-    a.RefreshRemaining();
+    nav.RefreshRemaining();
 }
 
-void NavWorld::Land(NavMeshAgent& a) {
-    Vector3 end = a._linkTo;
+void NavWorld::Land(NavMeshAgent& a, NavAgentState& nav) {
+    Vector3 end = nav.linkTo;
     Ref<NavSurface> to;
-    if (!a._legs.empty()) {
-        const NavMeshAgent::Leg& leg = a._legs.front();
+    if (!nav.legs.empty()) {
+        const NavAgentState::Leg& leg = nav.legs.front();
         if (leg.link) end = leg.Exit();
         to = leg.to;
-        a._legs.erase(a._legs.begin());
+        nav.legs.erase(nav.legs.begin());
     }
-    a._linkState = NavMeshAgent::LinkState::None;
-    a._velocity = Vector3::zero();
+    nav.linkState = NavAgentState::LinkState::None;
+    nav.velocity = Vector3::zero();
     if (to && to->usable() && Vector3::Distance(to->ClosestPoint(end), end) <= linkSnapDistance) {
-        a._surface = to;
-        a._local = to->ClampLocal(to->transform().InverseTransformPoint(end));
+        nav.surface = to;
+        nav.local = to->ClampLocal(to->transform().InverseTransformPoint(end));
     } else {
-        a.PlaceAt(end, linkSnapDistance);
+        Place(nav, end, linkSnapDistance);
     }
-    if (a._hasDestination && a._plannedVersion != _version) RequestPlan(a, false);
-    a.RefreshRemaining();
+    if (nav.hasDestination && nav.plannedVersion != _version) RequestPlan(a, nav, false);
+    nav.RefreshRemaining();
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/math/Vector3.hpp"
+#include "platform/nav/NavAgentState.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/nav/NavMeshHit.hpp"
 
@@ -45,6 +46,11 @@ private:
         Vector3 startPos, endPos;
         float length = 0;
     };
+    // An agent and the navigation state it handed over; the state lives as long as the agent.
+    struct Walker {
+        Ref<NavMeshAgent> agent;
+        NavAgentState* nav = nullptr;
+    };
     struct Neighbour {
         Vector3 position, velocity;
         float radius;
@@ -58,25 +64,30 @@ private:
     void Changed() { ++_version; }
     void AddSurface(NavSurface& s);
     void AddLink(NavLink& l);
-    void AddAgent(NavMeshAgent& a);
+    void AddAgent(NavMeshAgent& a, NavAgentState& nav);
+    // Stands `nav` on the surface point nearest `surfacePoint` (within `maxDistance`);
+    // without one it is off the mesh at that point. True if on a surface.
+    bool Place(NavAgentState& nav, Vector3 surfacePoint, float maxDistance);
+    // An agent not yet placed (or off the mesh) takes its place from its transform.
+    bool EnsurePlaced(const NavMeshAgent& a, NavAgentState& nav);
     void RefreshGraph();
     void ResetBudgetIfNewFrame();
     // Plans now if this frame's budget has room; otherwise queues the agent.
-    void RequestPlan(NavMeshAgent& a, bool newDestination);
-    void Plan(NavMeshAgent& a);
-    void RunQueue(std::deque<Ref<NavMeshAgent>>& queue);
-    Vector3 Avoidance(const NavMeshAgent& a, size_t self);
-    bool MeetsCrowd(const NavMeshAgent& a, size_t self);
-    void MoveAgent(NavMeshAgent& a, float dt, Vector3 avoidance);
-    void StepOnLink(NavMeshAgent& a, float dt);
-    void Land(NavMeshAgent& a);
+    void RequestPlan(NavMeshAgent& a, NavAgentState& nav, bool newDestination);
+    void Plan(NavAgentState& nav);
+    void RunQueue(std::deque<Walker>& queue);
+    Vector3 Avoidance(const NavMeshAgent& a, const NavAgentState& nav, size_t self);
+    bool MeetsCrowd(const NavMeshAgent& a, const NavAgentState& nav, size_t self);
+    void MoveAgent(NavMeshAgent& a, NavAgentState& nav, float dt, Vector3 avoidance);
+    void StepOnLink(NavMeshAgent& a, NavAgentState& nav, float dt);
+    void Land(NavMeshAgent& a, NavAgentState& nav);
 
     Engine& _engine;
     std::vector<Ref<NavSurface>> _surfaces;
     std::vector<Ref<NavLink>> _links;
-    std::vector<Ref<NavMeshAgent>> _agents;
-    std::deque<Ref<NavMeshAgent>> _requests;  // new destinations waiting for budget, first served first
-    std::deque<Ref<NavMeshAgent>> _replans;   // paths to refresh after a change, after the requests
+    std::vector<Walker> _agents;
+    std::deque<Walker> _requests;  // new destinations waiting for budget, first served first
+    std::deque<Walker> _replans;   // paths to refresh after a change, after the requests
     std::vector<LinkNode> _graph;             // usable links whose both ends lie on surfaces
     uint64_t _version = 1;
     uint64_t _graphVersion = 0;
@@ -97,7 +108,7 @@ private:
     size_t GridHash(uint64_t key) const;
     const GridSlot* FindCell(uint64_t key) const;
     const uint32_t* NearCells(GridSlot& home, int cx, int cy, int cz);
-    std::vector<NavMeshAgent*> _active;
+    std::vector<Walker> _active;
     std::vector<Neighbour> _neighbours;
     std::vector<GridSlot> _gridSlots;
     std::vector<uint32_t> _gridSlotOf;  // per neighbour

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -107,7 +107,10 @@ std::shared_ptr<const Mesh> Shared(char kind, std::array<float, 5> args,
     static std::mutex lock;
     static std::map<MeshKey, std::weak_ptr<const Mesh>> made;
     MeshKey key{kind, {}};
-    for (size_t i = 0; i < args.size(); ++i) key.second[i] = std::bit_cast<uint32_t>(args[i]);
+    // Keyed by each float's bits, an exact and totally ordered key; memcpy because the
+    // browser build's standard library has no std::bit_cast.
+    static_assert(sizeof(float) == sizeof(uint32_t));
+    for (size_t i = 0; i < args.size(); ++i) std::memcpy(&key.second[i], &args[i], sizeof(uint32_t));
     {
         std::lock_guard guard(lock);
         if (auto it = made.find(key); it != made.end())

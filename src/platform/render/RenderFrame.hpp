@@ -29,6 +29,7 @@ struct RenderFrame {
         Color color;
         float fontSize;
         TextAlignment alignment;
+        Color outline;  // clear: none
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;

@@ -66,8 +66,8 @@ RenderFrame RenderWorld::BuildFrame() {
     }
     for (TextLabel3D* l : Live(_labels)) {
         const Transform& t = l->transform();
-        f.labels.push_back({l->text, l->color, l->fontSize, l->alignment, t.position(), t.rotation(), t.lossyScale(),
-                            l->gameObject()->layer});
+        f.labels.push_back({l->text, l->color, l->fontSize, l->alignment, l->outline, t.position(), t.rotation(),
+                            t.lossyScale(), l->gameObject()->layer});
     }
     for (Light* l : Live(_lights)) f.lights.push_back({l->transform().forward(), l->color, l->intensity});
     for (PostProcessVolume* v : Live(_volumes)) {

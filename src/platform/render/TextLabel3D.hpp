@@ -15,6 +15,9 @@ public:
     Color color = Color::White();
     float fontSize = 1;  // world units of line height at scale 1
     TextAlignment alignment = TextAlignment::Center;
+    // Drawn round every glyph when not clear, fading with the text: keeps a pale text
+    // readable over a pale scene.
+    Color outline = Color::Clear();
 
     // The text follows the localised string from now on.
     void BindLocalized(std::shared_ptr<LocalizedString> s);

@@ -124,8 +124,8 @@ std::string Serialize(const ValueMap& values) {
 
 }  // namespace
 
-SaveStore::SaveStore(std::filesystem::path folder)
-    : _folder(std::move(folder)), _file(_folder / FileName, "save") {
+SaveStore::SaveStore(std::filesystem::path folder, std::function<void()> onWritten)
+    : _folder(std::move(folder)), _file(_folder / FileName, "save"), _onWritten(std::move(onWritten)) {
     Load();
 }
 
@@ -175,6 +175,7 @@ bool SaveStore::Save() {
     if (_resetPending && _values.empty()) {
         RemoveOwnFiles(false);
         _resetPending = _dirty = false;
+        if (_onWritten) _onWritten();
         return true;
     }
     // After a reset the old progress must not live on as the backup.
@@ -186,6 +187,7 @@ bool SaveStore::Save() {
         _resetPending = false;
     }
     _dirty = false;
+    if (_onWritten) _onWritten();
     return true;
 }
 

@@ -39,7 +39,10 @@ public:
     static constexpr int FormatVersion = 1;
 
     // Loads the file from `folder` (which need not exist yet).
-    explicit SaveStore(std::filesystem::path folder);
+    // `onWritten`, when set, is called after every change the store has made to
+    // the folder: a platform whose files do not last by themselves (the browser)
+    // copies them on.
+    explicit SaveStore(std::filesystem::path folder, std::function<void()> onWritten = {});
 
     const std::filesystem::path& folder() const { return _folder; }
     const std::filesystem::path& FilePath() const { return _file.path(); }
@@ -104,6 +107,7 @@ private:
 
     std::filesystem::path _folder;
     KeptFile _file;
+    std::function<void()> _onWritten;
     Values _values;
     bool _dirty = false;
     // The reset asked for, done when the values set after it are written.

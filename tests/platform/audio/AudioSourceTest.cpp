@@ -170,4 +170,18 @@ TEST_F(AudioTest, TheBackendHearsVolumeTimesMixerTimesListenerEveryFrame) {
     EXPECT_TRUE(s->isPlaying()) << "a silenced source still plays on";
 }
 
+TEST_F(AudioTest, ANewDeviceTakesOverTheLoopsAndDropsTheOneShots) {
+    auto& audio = engine.Service<AudioService>();
+    AudioSource* music = Source(Clip(2), 1, true);
+    AudioSource* ding = Source(Clip(2));
+    music->Play();
+    ding->Play();
+    auto backend = std::make_unique<FakeBackend>();
+    FakeBackend* fake = backend.get();
+    audio.SetBackend(std::move(backend));
+    EXPECT_TRUE(music->isPlaying()) << "the music goes on on the new device";
+    EXPECT_TRUE(fake->playing);
+    EXPECT_FALSE(ding->isPlaying()) << "a one-shot half played is not started again";
+}
+
 }  // namespace

@@ -233,6 +233,33 @@ TEST_F(SaveStoreTest, FailedWriteKeepsValuesInMemoryAndTheNextSaveRetries) {
     EXPECT_EQ(SaveStore(blocked).GetInt("Stars1"), 2);
 }
 
+TEST_F(SaveStoreTest, TellsAfterEachChangeOnDiskAndNotForFailuresOrNoChange) {
+    int written = 0;
+    std::filesystem::create_directories(temp.path());
+    WriteAll(temp.path() / "blocker", "a file where the folder should be");
+    SaveStore blocked(temp.path() / "blocker" / "data", [&] { ++written; });
+    CaptureStderr();
+    blocked.SetInt("HighestLevel", 4);
+    GetCapturedStderr();
+    EXPECT_EQ(written, 0) << "a failed write changed nothing to copy";
+
+    SaveStore store(folder, [&] { ++written; });
+    store.SetInt("HighestLevel", 1);
+    store.SetInt("HighestLevel", 1);
+    EXPECT_EQ(written, 1) << "setting the same value writes nothing";
+    store.SetBool("TutorialPlayed", true);
+    EXPECT_EQ(written, 2);
+    {
+        SaveStore::Batch result(store);
+        store.SetInt("HighestLevel", 2);
+        store.SetInt("Stars2", 3);
+        EXPECT_EQ(written, 2) << "nothing is told before the batch is on disk";
+    }
+    EXPECT_EQ(written, 3) << "a batch is one change";
+    store.DeleteAll();
+    EXPECT_EQ(written, 4) << "emptying the folder is a change too";
+}
+
 TEST_F(SaveStoreTest, AFailedReplaceSaysTheRealReason) {
     SaveStore store(folder);
     std::filesystem::create_directories(folder / "progress.dat" / "in-the-way");

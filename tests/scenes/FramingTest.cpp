@@ -1,0 +1,129 @@
+// Every building as a player first sees it once the opening camera move has ended, on a
+// portrait phone and in a landscape window: each door's lamp big enough to tell lit from
+// dark and, on the phone, every play floor's doors and lamps on screen and clear of the HUD.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "building/Elevator_Door.hpp"
+#include "platform/anim/Animator.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "platform/ui/UIService.hpp"
+#include "scenes/BuildingCatalogue.hpp"
+#include "scenes/LevelSceneBuilder.hpp"
+
+namespace {
+
+struct Screen {
+    int width, height;
+    float lampPixels;  // the least a lamp may measure across
+};
+
+struct Case {
+    int building;
+    Screen screen;
+};
+
+class Framing : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        const Case& c = GetParam();
+        engine.Service<RenderWorld>().SetScreenSize(c.screen.width, c.screen.height);
+        d = BuildingCatalogue::LoadAll(TORVANE_ASSETS_DIR)[static_cast<size_t>(c.building - 1)];
+        level = LevelSceneBuilder(engine, TORVANE_ASSETS_DIR).Build(d);
+        for (int i = 0; i < 3 * 60; ++i) engine.Tick(1.0 / 60.0);  // the opening move takes two seconds
+        ASSERT_TRUE(level.camera);
+    }
+
+    // The lowest edge of the HUD's panels along the top of the screen.
+    float HudBottom() {
+        float bottom = static_cast<float>(GetParam().screen.height);
+        for (const char* name : {"Score Panel", "VIP Panel", "Pause Button"})
+            if (GameObject* panel = GameObject::Find(name))
+                if (auto rect = engine.Service<UIService>().ScreenRect(*panel)) bottom = std::min(bottom, rect->y);
+        return bottom;
+    }
+
+    Engine engine;
+    BuildingDescription d;
+    LevelSceneBuilder::Built level;
+};
+
+// A lamp is a ball: across, it measures its diameter from any side.
+TEST_P(Framing, EveryPlayFloorsLampIsBigEnoughToTellLitFromDark) {
+    const Screen& screen = GetParam().screen;
+    const Vector3 right = level.camera->transform().right();
+    int lamps = 0;
+    for (const auto& shaft : level.building.shafts)
+        for (const auto& door : shaft.doors) {
+            if (!door || door->thisFloor < d.floorsThruLow || door->thisFloor > d.floorsThruHigh) continue;
+            ASSERT_FALSE(door->_doors.empty());
+            for (MeshRenderer* r : door->_doors.front()->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+                if (r->gameObject()->name != "Lamp") continue;
+                ++lamps;
+                const float radius = (r->mesh->boundsMax().x - r->mesh->boundsMin().x) / 2 *
+                                     r->transform().lossyScale().x;
+                const Vector3 centre = r->transform().position();
+                const float across = level.camera->WorldToScreenPoint(centre + right * radius).x -
+                                     level.camera->WorldToScreenPoint(centre - right * radius).x;
+                EXPECT_GE(across, screen.lampPixels) << "the lamp of floor " << door->thisFloor;
+            }
+        }
+    EXPECT_GT(lamps, 0);
+}
+
+// A wide window keeps the game's one landscape view, which shows about ten storeys: the
+// taller buildings are played in portrait, where every play floor must show.
+class PhoneFraming : public Framing {};
+
+TEST_P(PhoneFraming, EveryPlayFloorsDoorsAndLampsAreOnScreenBelowTheHud) {
+    const Screen& screen = GetParam().screen;
+    const float hud = HudBottom();
+    ASSERT_LT(hud, static_cast<float>(screen.height)) << "the HUD was found";
+    int doors = 0;
+    for (const auto& shaft : level.building.shafts)
+        for (const auto& door : shaft.doors) {
+            if (!door || door->thisFloor < d.floorsThruLow || door->thisFloor > d.floorsThruHigh) continue;
+            ++doors;
+            const Transform& t = door->transform();
+            // The frame's outer edges and the lamp beside it, floor to lintel.
+            for (float x : {-1.08f, 2.0f})
+                for (float y : {0.0f, 2.54f}) {
+                    const Vector3 p = level.camera->WorldToScreenPoint(t.TransformPoint({x, y, 0}));
+                    const std::string where = "floor " + std::to_string(door->thisFloor) + " at x " +
+                                              std::to_string(t.position().x + x) + ", height " + std::to_string(y);
+                    EXPECT_GE(p.x, 0) << where;
+                    EXPECT_LE(p.x, static_cast<float>(screen.width)) << where;
+                    EXPECT_GE(p.y, 0) << where;
+                    EXPECT_LE(p.y, hud) << where << " is under the HUD";
+                }
+        }
+    EXPECT_GT(doors, 0);
+}
+
+constexpr Screen Phone{540, 960, 16};
+constexpr Screen Window{1000, 700, 16};
+
+std::vector<Case> AllBuildings(std::vector<Screen> screens) {
+    std::vector<Case> cases;
+    for (int b = 1; b <= BuildingCatalogue::Count; ++b)
+        for (Screen s : screens) cases.push_back({b, s});
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    const Case& c = info.param;
+    return "building_" + std::to_string(c.building) + "_at_" + std::to_string(c.screen.width) + "x" +
+           std::to_string(c.screen.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buildings, Framing, ::testing::ValuesIn(AllBuildings({Phone, Window})), CaseName);
+INSTANTIATE_TEST_SUITE_P(Buildings, PhoneFraming, ::testing::ValuesIn(AllBuildings({Phone})), CaseName);
+
+}  // namespace

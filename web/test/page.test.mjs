@@ -1,0 +1,79 @@
+// The page starts the game, offers what a test needs, and fits the screen.
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, dist, WAIT_TIMEOUT } from './support.mjs';
+import { downloadSizes, DOWNLOAD_LIMIT } from './download.mjs';
+
+const sim = process.env.TORVANE_SIM;
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+describe('the page', () => {
+  let server, origin, browser;
+  before(async () => { ({ server, origin } = await serve()); browser = await launch(); });
+  after(async () => { await browser?.close(); server?.close(); });
+
+  it('draws its first frame at the device pixel ratio and says it is ready', async () => {
+    const context = await phone(browser, { deviceScaleFactor: 2 });
+    const page = await openGame(context, origin);
+    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, document.getElementById('status').style.display]);
+    assert.deepEqual(size, [1080, 1920, 'none'], 'a 540x960 screen at ratio 2 draws 1080x1920, with no status line');
+    assertNoErrors(assert, page);
+    await context.close();
+  });
+
+  it('caps the pixel ratio and follows resizes and turns', async () => {
+    const context = await phone(browser, { deviceScaleFactor: 3 });
+    const page = await openGame(context, origin);
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1080, 1920], 'ratio 3 is drawn at 2');
+    await page.setViewportSize({ width: 960, height: 540 });
+    await page.waitForFunction(() => Module.canvas.width === 1920 && Module.canvas.height === 1080, null, { timeout: WAIT_TIMEOUT });
+    await page.setViewportSize({ width: 1600, height: 1200 });
+    await page.waitForFunction(() => Module.canvas.width * Module.canvas.height <= 1920 * 1080 && Module.canvas.width > 1600,
+      null, { timeout: WAIT_TIMEOUT });
+    assertNoErrors(assert, page);
+    await context.close();
+  });
+
+  it('plays the building and seed of the address and traces it as torvane-sim does', async () => {
+    const context = await phone(browser);
+    const page = await openGame(context, origin, '?building=3&seed=7&trace=1');
+    await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'spawn'));
+    const [start] = await traced(page, 'level_start');
+    assert.equal(start.buildIndex, 3);
+    assert.equal(start.seed, 7);
+    if (sim && existsSync(sim)) {
+      // The headless runner prints the same records for the same building and seed.
+      const lines = execFileSync(sim, ['--building', path.join(repo, 'assets/buildings/03_zidivur.json'), '--seed', '7', '--seconds', '1'],
+        { encoding: 'utf8', cwd: repo }).trim().split('\n').map((l) => JSON.parse(l));
+      const headless = lines.find((r) => r.event === 'level_start');
+      assert.deepEqual(start, headless);
+    }
+    assertNoErrors(assert, page);
+    await context.close();
+  });
+
+  it('is at most 1 MiB to download with Brotli, all files together', async () => {
+    const { files, total } = await downloadSizes(dist);
+    assert.ok(files.some((f) => f.name === 'game.wasm'), 'the build is there');
+    assert.ok(total.brotli <= DOWNLOAD_LIMIT,
+      `${total.brotli} bytes: ${files.map((f) => `${f.name} ${f.brotli}`).join(', ')}`);
+  });
+
+  it('says why it cannot start for an address naming no building', async () => {
+    const context = await phone(browser);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(`${origin}/index.html?building=42`);
+    await page.waitForFunction(() => /could not start/.test(document.getElementById('status').textContent), null, { timeout: WAIT_TIMEOUT });
+    assert.match(await page.textContent('#status'), /could not start: .*'42'/);
+    assert.deepEqual(errors.length, 1, errors.join('\n'));
+    assert.match(errors[0], /^torvane: .*'42'/);
+    assert.equal(await page.evaluate(() => window.torvaneReady), false);
+    await context.close();
+  });
+});
