@@ -5,17 +5,26 @@ Builds the release torvane-sim, plays every building in assets/buildings/ with
 the casual and the expert bot over many seeds (in parallel), and picks the
 three thresholds so that the casual bot usually earns one or two stars and the
 expert bot usually, but not always, three. The thresholds are written into
-the building files (only their "stars" line changes) and the table of results
-into docs/balance.md. Runs that crash or never reach the level's end are
-listed there with the command that reproduces them.
+the building files (only their "stars" line changes) and the figures into
+docs/balance.md, below its "## Figures" heading (the text above it is written by
+hand and kept). The aims the figures miss are listed there too, and so are the
+runs that crash or never reach the level's end, with the command that
+reproduces them.
 
     tools/calibrate.py                      # build, play, write files and table
-    tools/calibrate.py --seeds 60 --jobs 8
+    tools/calibrate.py --seeds 60 --jobs 6
     tools/calibrate.py --dry-run            # report only, change no file
     tools/calibrate.py --build-dir build/mine   # a private Release build
+    tools/calibrate.py --only '0[1-3]_*' --dry-run   # a few buildings, quickly
+
+Runs are remembered in build/calibrate-runs.json by the torvane-sim they ran on and
+the building file as it plays (its star thresholds left out, as they change nothing
+in play): after a change to one building only that building is played again.
+--fresh forgets them.
 """
 import argparse
 import concurrent.futures
+import hashlib
 import json
 import os
 import re
@@ -26,11 +35,14 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 BOTS = ("casual", "expert")
+FIGURES = "## Figures"
 
 # Shares the thresholds aim at (see pick_thresholds).
 CASUAL_ONE_STAR = 0.85    # casual runs that should reach one star
-CASUAL_THREE_STAR = 0.10  # casual runs that may reach three
-EXPERT_THREE_STAR = 0.75  # expert runs that should reach three (and a quarter not)
+CASUAL_THREE_STAR = 0.10  # casual runs that may reach three, at most
+EXPERT_THREE_STAR = 0.75  # expert runs that should reach three
+EXPERT_THREE_RANGE = (0.50, 0.90)  # expert three-star shares that still count as met
+STAR_GAP = 3              # points at least between one star and the next
 
 
 def build(build_dir):
@@ -51,23 +63,56 @@ def build(build_dir):
     return build_dir / "src" / "main" / "torvane-sim"
 
 
+def read_trace(lines):
+    """The figures of one run from its trace: its summary, how long it took and how its passengers fared."""
+    summary, end_t, impatient, bonus = None, None, 0, 0
+    for line in lines:
+        if line.startswith('{"event":"summary"'):
+            summary = json.loads(line)
+            continue
+        if '"event":"impatient"' in line:
+            impatient += 1
+        elif '"event":"delivered"' in line and '"speedBonus":true' in line:
+            bonus += 1
+        elif '"event":"game_end"' in line and end_t is None:
+            end_t = json.loads(line)["t"]
+    if summary is None:
+        return None
+    return {"total": summary["total"], "ended": summary["gameOver"], "delivered": summary["delivered"],
+            "gaveUp": summary["gaveUp"], "impatient": impatient, "bonus": bonus,
+            "seconds": end_t if end_t is not None else summary["frames"] / 60.0}
+
+
 def play(sim, building, bot, seed, seconds):
-    """One headless level; the summary record, or a crash description."""
+    """One headless level; its figures, or a crash description."""
     cmd = [str(sim), "--building", str(building.relative_to(ROOT)), "--bot", bot, "--seed", str(seed),
            "--seconds", str(seconds)]
     proc = subprocess.run(cmd, cwd=ROOT, capture_output=True, text=True)
-    summary = None
-    for line in reversed(proc.stdout.splitlines()):
-        if '"summary"' in line:
-            summary = json.loads(line)
-            break
+    figures = read_trace(proc.stdout.splitlines())
     result = {"building": building.name, "bot": bot, "seed": seed, "cmd": " ".join(cmd)}
-    if proc.returncode != 0 or summary is None:
+    if proc.returncode != 0 or figures is None:
         tail = (proc.stderr.strip().splitlines() or ["no output"])[-1]
         result["crash"] = "exit %d: %s" % (proc.returncode, tail[:200])
     else:
-        result.update(total=summary["total"], ended=summary["gameOver"])
+        result.update(figures)
     return result
+
+
+def digest(data):
+    return hashlib.sha256(data).hexdigest()[:16]
+
+
+def run_key(sim_digest, building, bot, seed, seconds):
+    """What a run's outcome depends on: the program, the building as it plays, the bot, seed and time."""
+    plays = re.sub(r'"stars": \[[^\]]*\]', "", building.read_text())
+    return "%s %s %s %s %d %d" % (sim_digest, building.name, digest(plays.encode()), bot, seed, seconds)
+
+
+def load_runs(path):
+    try:
+        return json.loads(path.read_text())
+    except (OSError, ValueError):
+        return {}
 
 
 def quantile(values, q):
@@ -76,20 +121,33 @@ def quantile(values, q):
     return s[min(len(s) - 1, max(0, int(q * len(s))))]
 
 
-def pick_thresholds(casual, expert):
-    """[one, two, three] stars: ascending integers from 1.
+def share_at_least(totals, threshold):
+    return sum(1 for t in totals if t >= threshold) / len(totals) if totals else 0
 
-    Runs lost at -10 (or ending at 0 or below) earn no star whatever the thresholds,
-    so the shares are taken among the runs that scored, where thresholds matter."""
+
+def pick_three(casual, expert):
+    """The three-star score: of the scores that leave the casual bot at most its share, the one that
+    gives the expert the share nearest its aim; where no such score leaves the expert half its runs,
+    the expert median (and the casual share is reported as missed)."""
+    lo, hi = EXPERT_THREE_RANGE
+    fair = [t for t in range(1, max(expert) + 2) if share_at_least(casual, t) <= CASUAL_THREE_STAR]
+    fair = [t for t in fair if share_at_least(expert, t) >= lo]
+    if not fair:
+        return max(1, quantile(expert, 0.5))
+    return min(fair, key=lambda t: (abs(share_at_least(expert, t) - EXPERT_THREE_STAR), -t))
+
+
+def pick_thresholds(casual, expert):
+    """[one, two, three] stars: ascending integers from 1, STAR_GAP apart.
+
+    One star: most casual runs that scored (runs lost at -10, or ending at 0 or below, earn no star
+    whatever the thresholds, so the shares are taken among the runs that scored, where thresholds
+    matter). Two stars: the better quarter of those casual runs. Three stars: see pick_three."""
     casual = [t for t in casual if t > 0] or [1]
     expert = [t for t in expert if t > 0] or [1]
-    one = max(1, quantile(casual, 1 - CASUAL_ONE_STAR))
-    # Three stars: most expert runs, few casual ones; where the two overlap, the
-    # expert side wins up to its median so that three stars stay reachable.
-    three = max(quantile(expert, 1 - EXPERT_THREE_STAR), quantile(casual, 1 - CASUAL_THREE_STAR) + 1)
-    three = min(three, quantile(expert, 0.5))
-    three = max(three, one + 2)
-    two = min(max(quantile(casual, 0.5), one + 1), three - 1)
+    three = max(pick_three(casual, expert), 1 + 2 * STAR_GAP)
+    one = min(max(1, quantile(casual, 1 - CASUAL_ONE_STAR)), three - 2 * STAR_GAP)
+    two = min(max(quantile(casual, 0.75), one + STAR_GAP), three - STAR_GAP)
     return [one, two, three]
 
 
@@ -114,66 +172,145 @@ def percent(x):
     return "%d%%" % round(100 * x)
 
 
-def write_table(doc, rows, problems, args):
+def median(values):
+    m = statistics.median(values)
+    return int(m) if m == int(m) else m
+
+
+def row_of(building, runs):
+    """The figures of one building, or None when a bot has no finished run there."""
+    played = {bot: [r for r in runs if r["bot"] == bot and "crash" not in r] for bot in BOTS}
+    if not played["casual"] or not played["expert"]:
+        return None
+    totals = {bot: [r["total"] for r in played[bot]] for bot in BOTS}
+    stars = pick_thresholds(totals["casual"], totals["expert"])
+    row = {"index": int(building.name[:2]), "name": json.loads(building.read_text())["name"], "stars": stars,
+           "file": building}
+    for bot in BOTS:
+        mine = played[bot]
+        people = sum(r["delivered"] + r["gaveUp"] for r in mine) or 1
+        row[bot] = {
+            "median": median(totals[bot]),
+            "shares": shares(totals[bot], stars),
+            "ended": sum(1 for r in mine if r["ended"]) / len(mine),
+            "lost": sum(1 for r in mine if r["ended"] and r["total"] <= -10) / len(mine),
+            "gaveUp": sum(r["gaveUp"] for r in mine) / people,
+            "impatient": sum(r["impatient"] for r in mine) / people,
+            "bonus": sum(r["bonus"] for r in mine) / (sum(r["delivered"] for r in mine) or 1),
+            "minutes": median([r["seconds"] / 60 for r in mine]),
+        }
+    return row
+
+
+def misses(rows):
+    """The aims the figures do not meet, one line each."""
+    out = []
+    for r in rows:
+        c, e, s = r["casual"], r["expert"], r["stars"]
+        if c["shares"][3] > CASUAL_THREE_STAR:
+            out.append("%s: the casual bot takes three stars in %s of its runs (aim: at most %s)"
+                       % (r["name"], percent(c["shares"][3]), percent(CASUAL_THREE_STAR)))
+        lo, hi = EXPERT_THREE_RANGE
+        if not lo <= e["shares"][3] <= hi:
+            out.append("%s: the expert bot takes three stars in %s of its runs (aim: %s to %s)"
+                       % (r["name"], percent(e["shares"][3]), percent(lo), percent(hi)))
+        if min(s[1] - s[0], s[2] - s[1]) < STAR_GAP:
+            out.append("%s: thresholds %s are less than %d points apart" % (r["name"], s, STAR_GAP))
+        if e["median"] <= c["median"]:
+            out.append("%s: the expert's median (%s) does not beat the casual bot's (%s)"
+                       % (r["name"], e["median"], c["median"]))
+    if rows and rows[0]["casual"]["lost"] > 0.10:
+        out.append("%s: the casual bot loses %s of its runs; the first building should forgive a new player"
+                   % (rows[0]["name"], percent(rows[0]["casual"]["lost"])))
+    if len(rows) > 1 and difficulty(rows[-1]) <= difficulty(rows[0]):
+        out.append("the last building is no harder than the first for the casual bot")
+    return out
+
+
+def difficulty(row):
+    """How hard a building is for a new player: the share of its passengers the casual bot lets give up."""
+    return row["casual"]["gaveUp"]
+
+
+def figures_text(rows, problems, args):
     lines = [
-        "# Balance",
+        FIGURES,
         "",
-        "Star thresholds of the ten buildings, set from bot play by `tools/calibrate.py`: each",
-        "building is played headless (`torvane-sim --bot casual|expert --seed N --seconds %d`)" % args.seconds,
-        "for seeds 1 to %d with each bot. The thresholds aim at: the casual bot reaching one star in" % args.seeds,
-        "about %s of its runs and three stars in at most %s; the expert bot reaching three stars in"
-        % (percent(CASUAL_ONE_STAR), percent(CASUAL_THREE_STAR)),
-        "about %s (never all: a perfect record is for people). Where the two bots' scores overlap, three"
-        % percent(EXPERT_THREE_STAR),
-        "stars go no higher than the expert median. The shares are aimed at among the runs that scored",
-        "above 0: a run lost at −10 earns no star whatever the thresholds.",
+        "Written by `tools/calibrate.py` (seeds 1 to %d, each bot, `--seconds %d`); do not edit below this"
+        % (args.seeds, args.seconds),
+        "heading by hand.",
         "",
-        "Regenerate after changes to the buildings, the bots or the scoring:",
+        "*Stars* are the thresholds for one, two and three stars. The star columns give the share of runs",
+        "ending with 0 / 1 / 2 / 3 stars. *Lost* is the share of runs that ended at −10; *gave up* the share",
+        "of passengers who gave up waiting (delivered or gave up: every passenger whose fate was decided);",
+        "*bonus* the share of deliveries made with the speed bonus; *minutes* the median length of a level.",
         "",
-        "    tools/calibrate.py                       # builds build/release, rewrites stars and this page",
-        "    tools/calibrate.py --build-dir build/mine --seeds 60 --jobs 8",
-        "    tools/calibrate.py --dry-run             # print only",
-        "",
-        "Stars columns give the share of runs ending with 0 / 1 / 2 / 3 stars; *ended* is the share",
-        "of runs in which the level reached its end (third VIP or −10) within the time.",
-        "",
-        "| # | Building | Stars | Casual median | Casual 0/1/2/3 ★ | Casual ended | Expert median | Expert 0/1/2/3 ★ | Expert ended |",
-        "|---|---|---|---|---|---|---|---|---|",
+        "| # | Building | Stars | Casual median | Casual 0/1/2/3 ★ | Casual lost | Casual gave up | Casual bonus "
+        "| Expert median | Expert 0/1/2/3 ★ | Expert lost | Expert gave up | Expert bonus | Minutes (casual / expert) |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for r in rows:
-        lines.append("| %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+        c, e = r["casual"], r["expert"]
+        lines.append("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f / %.1f |" % (
             r["index"], r["name"], ", ".join(map(str, r["stars"])),
-            r["casual_median"], " / ".join(percent(x) for x in r["casual_shares"]), percent(r["casual_ended"]),
-            r["expert_median"], " / ".join(percent(x) for x in r["expert_shares"]), percent(r["expert_ended"])))
-    lines += ["", "## Runs that crashed or did not end", ""]
+            c["median"], " / ".join(percent(x) for x in c["shares"]), percent(c["lost"]), percent(c["gaveUp"]),
+            percent(c["bonus"]),
+            e["median"], " / ".join(percent(x) for x in e["shares"]), percent(e["lost"]), percent(e["gaveUp"]),
+            percent(e["bonus"]), c["minutes"], e["minutes"]))
+    lines += ["", "### Aims missed", ""]
+    missed = misses(rows)
+    lines += ["- " + m for m in missed] if missed else ["None."]
+    lines += ["", "### Runs that crashed or did not end", ""]
     if problems:
-        lines += ["- %s, %s bot, seed %d: %s  \n  `%s`" % (p["building"], p["bot"], p["seed"], p["why"], p["cmd"])
+        lines += ["- %s, %s bot, seed %d: %s  \n  `%s`" % (p["building"], p["bot"], p["seed"], p["why"],
+                                                             p["cmd"].replace(str(ROOT) + "/", ""))
                   for p in problems]
     else:
         lines.append("None.")
-    doc.write_text("\n".join(lines) + "\n")
+    return "\n".join(lines) + "\n"
+
+
+def write_figures(doc, text):
+    """Replaces the page from its figures heading on, keeping the hand-written part above it."""
+    old = doc.read_text() if doc.exists() else "# Balance\n\n"
+    head = old.split(FIGURES)[0].rstrip("\n") + "\n\n"
+    doc.write_text(head + text)
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--seeds", type=int, default=40, help="seeds 1..N per building and bot (default 40)")
     ap.add_argument("--seconds", type=int, default=900, help="time limit of one run (default 900)")
-    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 2), help="parallel runs")
+    ap.add_argument("--jobs", type=int, default=max(1, min(6, (os.cpu_count() or 2) - 2)),
+                    help="parallel runs (default: up to 6)")
     ap.add_argument("--build-dir", help="a Release build directory of your own (default: the release preset)")
     ap.add_argument("--sim", help="use this torvane-sim, build nothing")
     ap.add_argument("--only", default="[0-9][0-9]_*", help="building files to play, a glob (default all)")
     ap.add_argument("--dry-run", action="store_true", help="print the results, change no file")
+    ap.add_argument("--fresh", action="store_true", help="play every run again, remembering none")
     args = ap.parse_args()
 
     sim = Path(args.sim).resolve() if args.sim else build(args.build_dir)
     buildings = sorted((ROOT / "assets" / "buildings").glob(args.only + ".json"))
     subprocess.run([str(sim), "--validate", *map(str, buildings)], check=True, stdout=subprocess.DEVNULL)
 
-    jobs = [(b, bot, seed) for b in buildings for bot in BOTS for seed in range(1, args.seeds + 1)]
-    results = []
+    memo_path = ROOT / "build" / "calibrate-runs.json"
+    memo = {} if args.fresh else load_runs(memo_path)
+    sim_digest = digest(sim.read_bytes())
+    # The longest buildings first, so that the pool is not left waiting on one of them at the end.
+    jobs = [(b, bot, seed) for b in reversed(buildings) for bot in BOTS for seed in range(1, args.seeds + 1)]
+    keys = [run_key(sim_digest, *j, args.seconds) for j in jobs]
+    todo = [(j, k) for j, k in zip(jobs, keys) if k not in memo]
+    print("%d runs, %d remembered, %d to play on %d jobs" % (len(jobs), len(jobs) - len(todo), len(todo), args.jobs))
+    played = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for r in pool.map(lambda j: play(sim, *j, args.seconds), jobs):
-            results.append(r)
+        for (j, key), r in zip(todo, pool.map(lambda t: play(sim, *t[0], args.seconds), todo)):
+            played[key] = r
+            if "crash" not in r:  # a crash is played again next time
+                memo[key] = r
+    memo_path.parent.mkdir(exist_ok=True)
+    memo_path.write_text(json.dumps(memo))
+    results = [memo.get(k) or played[k] for k in keys]
 
     rows, problems = [], []
     for b in buildings:
@@ -183,30 +320,27 @@ def main():
                 problems.append(dict(r, why=r["crash"]))
             elif not r["ended"]:
                 problems.append(dict(r, why="did not end within %d s (total %d)" % (args.seconds, r["total"])))
-        totals = {bot: [r["total"] for r in mine if r["bot"] == bot and "crash" not in r] for bot in BOTS}
-        if not totals["casual"] or not totals["expert"]:
+        row = row_of(b, mine)
+        if row is None:
             print("%s: no finished runs of both bots; thresholds left as they are" % b.name, file=sys.stderr)
             continue
-        stars = pick_thresholds(totals["casual"], totals["expert"])
-        played = {bot: [r for r in mine if r["bot"] == bot and "crash" not in r] for bot in BOTS}
-        row = {"index": int(b.name[:2]), "name": json.loads(b.read_text())["name"], "stars": stars}
-        for bot in BOTS:
-            row[bot + "_median"] = statistics.median(totals[bot])
-            row[bot + "_shares"] = shares(totals[bot], stars)
-            row[bot + "_ended"] = sum(1 for r in played[bot] if r["ended"]) / len(played[bot])
         rows.append(row)
-        print("%-22s stars %-14s casual median %5s %s   expert median %5s %s" % (
-            b.name, stars, row["casual_median"], "/".join(percent(x) for x in row["casual_shares"]),
-            row["expert_median"], "/".join(percent(x) for x in row["expert_shares"])))
-        if not args.dry_run:
-            set_stars(b, stars)
+        c, e = row["casual"], row["expert"]
+        print("%-22s stars %-14s casual %5s %-17s lost %4s gave up %4s   expert %5s %-17s lost %4s gave up %4s" % (
+            b.name, row["stars"], c["median"], "/".join(percent(x) for x in c["shares"]), percent(c["lost"]),
+            percent(c["gaveUp"]), e["median"], "/".join(percent(x) for x in e["shares"]), percent(e["lost"]),
+            percent(e["gaveUp"])))
+    for m in misses(rows):
+        print("MISSED " + m)
     for p in problems:
         print("PROBLEM %s %s seed %d: %s\n  %s" % (p["building"], p["bot"], p["seed"], p["why"], p["cmd"]))
 
     if not args.dry_run:
+        for row in rows:
+            set_stars(row["file"], row["stars"])
         subprocess.run([str(sim), "--validate", *map(str, buildings)], check=True, stdout=subprocess.DEVNULL)
         if args.only == ap.get_default("only"):
-            write_table(ROOT / "docs" / "balance.md", rows, problems, args)
+            write_figures(ROOT / "docs" / "balance.md", figures_text(rows, problems, args))
         else:
             print("only some buildings played: docs/balance.md left as it is")
     return 1 if any("crash" in p for p in problems) else 0

@@ -97,6 +97,7 @@ BotView BotEyes::Look(double time) const {
                                    ServesDirection(parts.doors, d.floor, p->GoingUp());
                 if (!here && !rally && NearAnyDoor(*p)) continue;
                 ++d.waiting;
+                d.standing += here ? 1 : 0;
                 d.crowdAway |= !here;
                 d.longestWait = std::max(d.longestWait, p->_waitTime);
                 if (p->Is(NPCKind::VIP)) {

@@ -9,7 +9,8 @@ struct BotView {
     struct Door {
         int floor = 0;
         bool lit = false;         // a rider wants this floor
-        int waiting = 0;          // passengers standing at this door
+        int waiting = 0;          // passengers waiting for this door's shaft, wherever they stand
+        int standing = 0;         // those of them standing at this door itself
         bool crowdAway = false;   // some of them stand at a rally point, a walk away from the door
         float longestWait = 0;    // seconds the longest of them has stood here
         bool vipWaiting = false;

@@ -61,6 +61,7 @@ TEST(FirstStepsFlow, AFreshPlayerProgressesChangesTheSettingsAndFindsThemAgain) 
     EXPECT_TRUE(Has(play, {{"event", "menu"}, {"name", "Alert"}, {"StarsNeeded", 1}})) << "building 3 locked";
     EXPECT_TRUE(Has(play, {{"event", "saved"}, {"key", "Stars1"}, {"value", 3}})) << "more stars won";
     EXPECT_TRUE(Has(play, {{"event", "menu"}, {"name", "LevelLocked"}, {"Unlocked", true}, {"Multiplier", 1.0}}));
+    EXPECT_FALSE(Has(play, {{"event", "tap"}, {"accepted", false}})) << "the bot only presses what it can press";
 
     const Lines settings = Play("first_steps_settings.json", data);
     EXPECT_TRUE(Has(settings, {{"event", "saved"}, {"key", "Theme"}, {"value", 0}}));

@@ -56,6 +56,23 @@ describe('the page', () => {
     await context.close();
   });
 
+  it('pauses the level and writes the saves when the page is hidden, as a phone does switching apps', async () => {
+    const context = await phone(browser);
+    const page = await openGame(context, origin, '?building=2&trace=1');
+    await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'spawn'));
+    await page.waitForFunction(() => window.torvaneSaves.loaded && !window.torvaneSaves.pending, null, { timeout: WAIT_TIMEOUT });
+    const written = await page.evaluate(() => window.torvaneSaves.written);
+    // Headless Chromium never hides a page by itself: the page is told so as a browser tells it.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'pause' && r.paused && r.onAppClose));
+    await page.waitForFunction((w) => window.torvaneSaves.written > w && !window.torvaneSaves.pending, written, { timeout: WAIT_TIMEOUT });
+    assertNoErrors(assert, page);
+    await context.close();
+  });
+
   it('is at most 1 MiB to download with Brotli, all files together', async () => {
     const { files, total } = await downloadSizes(dist);
     assert.ok(files.some((f) => f.name === 'game.wasm'), 'the build is there');

@@ -248,7 +248,7 @@ void GameSession::BotStep() {
     if (Time::timeScale() <= 0) return;
     BotView view = BotEyes(_level).Look(_engine.time().unscaledTime);
     if (auto tap = _bot->Observe(view))
-        if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p, 0);
+        if (auto p = DoorScreenPoint(tap->shaft, tap->floor)) Tap(*p + Vector2{tap->dx, tap->dy}, 0);
 }
 
 // Off the building's doors the bot presses buttons as a player would, one every little
@@ -260,8 +260,9 @@ void GameSession::BotUsesTheInterface() {
     const double now = _engine.time().unscaledTime;
     if (_botWaitFrom < 0) _botWaitFrom = now;
     if (now - _botWaitFrom < BotPause) return;
+    // It looks before it presses: a control still fading in is waited for, not tapped at.
     auto press = [&](const char* control) {
-        if (!TapUI(control)) return;
+        if (!UIScreenPoint(control) || !TapUI(control)) return;
         _botWaitFrom = now;
     };
     if (gameOver()) {

@@ -15,6 +15,9 @@
 
 namespace {
 
+// How much of its colour a switched-off button keeps.
+constexpr float DisabledAlpha = 0.35f;
+
 bool Live(const Component* c) {
     return c->isActiveAndEnabled() && !c->destroyPending() && !c->gameObject()->destroyPending();
 }
@@ -142,6 +145,9 @@ std::vector<UIDrawItem> UIService::Collect() {
                 UIDrawItem item;
                 item.color = g->color;
                 item.color.a *= CanvasGroup::EffectiveAlpha(o);
+                // A button switched off by its own flag looks it; a group that only holds
+                // touches during a fade does not grey its buttons.
+                if (const UIButton* b = ButtonAbove(o); b && !b->interactable) item.color.a *= DisabledAlpha;
                 if (item.color.a <= 0) continue;
                 item.screenSpace = canvas->isScreenSpace();
                 item.corners = rt->GetWorldCorners();

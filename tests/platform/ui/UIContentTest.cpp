@@ -5,6 +5,7 @@
 #include "platform/loc/LocalizedString.hpp"
 #include "platform/render/TextLabel3D.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIService.hpp"
 #include "platform/ui/UIText.hpp"
@@ -50,6 +51,29 @@ TEST_F(UITest, DrawItemsComeInHierarchyOrderWithGroupAlphaAppliedAndInvisibleOne
     EXPECT_EQ(items[1].shape, UIImage::Shape::Star);
     EXPECT_FLOAT_EQ(items[1].fillAmount, 1);
     EXPECT_TRUE(items[1].corners[0] == Vector3(490, 910, 0));
+}
+
+TEST_F(UITest, AButtonSwitchedOffLooksGreyedButAGroupHoldingTouchesDoesNot) {
+    GameObject* panel = Element("panel", {0, 0}, {600, 400});
+    auto* group = panel->AddComponent<CanvasGroup>();
+    GameObject* arrow = Element("arrow", {0, 0}, {120, 120}, panel);
+    arrow->AddComponent<UIImage>();
+    auto* button = arrow->AddComponent<UIButton>();
+    Element("icon", {0, 0}, {80, 80}, arrow)->AddComponent<UIImage>()->shape = UIImage::Shape::Icon;
+    auto alphas = [&] {
+        std::vector<float> a;
+        for (const auto& item : engine.Service<UIService>().Collect()) a.push_back(item.color.a);
+        return a;
+    };
+    EXPECT_EQ(alphas(), (std::vector<float>{1, 1}));
+    group->interactable = false;  // a panel fading: touches held, looks unchanged
+    EXPECT_EQ(alphas(), (std::vector<float>{1, 1}));
+    group->interactable = true;
+    button->interactable = false;
+    const auto off = alphas();
+    ASSERT_EQ(off.size(), 2u);
+    EXPECT_LT(off[0], 0.5f) << "the button and everything on it dim together";
+    EXPECT_FLOAT_EQ(off[1], off[0]);
 }
 
 }  // namespace
