@@ -42,7 +42,8 @@ Routine Score_Manager::MoveCameraIn() {
     Ref<Camera> cam = Camera::main();
     if (!cam) co_return;
     const float ori = cam->orthographicSize;
-    Vector2 target = cam->aspect() > WideAspect ? Vector2{0, 16} : CameraValues;
+    const Vector2 target =
+        cam->aspect() > WideAspect ? Vector2{0, std::max(WideViewSize, CameraValues.y)} : CameraValues;
     float p = 0;
     StartCoroutine(SpawnNPCs());
     while (cam) {

@@ -52,8 +52,12 @@ public:
     Event<CameraZoomEventArgs> CameraZoom;
     Event<TotalPointsEventArgs> TotalPoints;
 
-    // Above this width / height the whole building is framed instead of the scene's view.
+    // Above this width / height the view is centred on the rig instead of the scene's
+    // offset, at least WideViewSize high: never lower than the scene's portrait view, which
+    // is made to show every play floor clear of the interface (a wide window's interface
+    // takes the same share of its height).
     static constexpr float WideAspect = 0.65f;
+    static constexpr float WideViewSize = 16.0f;
 
     virtual void AddVIP();
     virtual void AddPassenger(::NPC* person, Vector3 position, Elevator_Controller* car, bool speedBonus);

@@ -40,9 +40,9 @@ App_Manager* AppBuilder::Build(FirstScene first) {
         Engine::BuildScope scope(_engine);
         GameObject* go = _engine.CreateGameObject("App");
         go->tag = "GameHasStarted";
-        auto loop = [&](const std::string& recipe, float volume, const char* group) {
+        auto loop = [&](std::shared_ptr<const AudioClip> clip, float volume, const char* group) {
             auto* source = go->AddComponent<AudioSource>();
-            source->clip = sounds.Clip(_audioDir, recipe);
+            source->clip = std::move(clip);
             source->volume = volume;
             source->loop = true;
             source->playOnAwake = true;
@@ -51,12 +51,13 @@ App_Manager* AppBuilder::Build(FirstScene first) {
         };
         auto* app = go->AddComponent<App_Manager>();
         for (const Track& t : Tracks) {
+            // Only the track that plays is synthesised, when it starts.
             app->_tracks.push_back(sounds.Clip(_audioDir, t.recipe));
             app->_trackVolume.push_back(t.volume);
         }
-        app->_music = loop(Tracks[0].recipe, Tracks[0].volume, "Music");
-        app->_lowerCityScape = loop("city_low", CityVolume, "Ambience");
-        app->_higherCityScape = loop("city_high", CityVolume, "Ambience");
+        app->_music = loop(app->_tracks[0], Tracks[0].volume, "Music");
+        app->_lowerCityScape = loop(sounds.Clip(_audioDir, "city_low"), CityVolume, "Ambience");
+        app->_higherCityScape = loop(sounds.Clip(_audioDir, "city_high"), CityVolume, "Ambience");
         app->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
         app->ResetMusic = first == FirstScene::Level;
     }

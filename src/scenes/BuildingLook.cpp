@@ -167,9 +167,9 @@ void BuildingLook::Cabin(GameObject& car, float width, float depth, float doorLi
     const float h = _door.height + 0.2f;
     Block(car, "Cabin_Floor", {width, 0.12f, depth}, {0, -0.06f, 0}, _paint.lift);
     Block(car, "Cabin_Roof", {width, 0.12f, depth}, {0, h + 0.06f, 0}, _paint.lift);
-    Block(car, "Cabin_Back", {width, h, 0.1f}, {0, h / 2, depth / 2 - 0.05f}, _paint.lift);
+    Block(car, "Cabin_Back", {width, h, 0.1f}, {0, h / 2, depth / 2 - 0.05f}, _paint.interior);
     for (float x : {-width / 2 + 0.05f, width / 2 - 0.05f})
-        Block(car, "Cabin_Side", {0.1f, h, depth}, {x, h / 2, 0}, _paint.lift);
+        Block(car, "Cabin_Side", {0.1f, h, depth}, {x, h / 2, 0}, _paint.interior);
     // The ceiling light, so a car reads as lit even behind its doors.
     Block(car, "Cabin_Light", {width * 0.6f, 0.05f, depth * 0.5f}, {0, h - 0.03f, 0}, _paint.emissive);
     // A lit sill just in front of the doors travels with the car: closed doors still show

@@ -46,8 +46,6 @@
 
 namespace {
 
-// Reference pixels of a 1080 x 1920 portrait screen (a 540 x 960 phone draws them at half size).
-constexpr Vector2 Reference{1080, 1920};
 constexpr float Margin = 36;
 constexpr float PauseDiameter = 132;
 constexpr int VIPQuota = 3;
@@ -349,15 +347,7 @@ void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, co
     strings.Load(assetsDir / "strings");
     Ui ui(engine, strings);
 
-    GameObject* canvasObject = engine.CreateGameObject("Level Canvas", &manager->transform());
-    canvasObject->AddComponent<RectTransform>()->SetSizeDelta(Reference);
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->referenceResolution = Reference;
-    // The cards are laid out for a portrait screen: in a landscape window they must
-    // still fit, title and buttons included.
-    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
-    canvasObject->AddComponent<UI_Touch_Router>();
-    Transform& root = canvasObject->transform();
+    Transform& root = ui.ScreenCanvas(manager->transform(), "Level Canvas")->transform();
 
     const bool tutorial = use == LevelSceneBuilder::Use::Tutorial;
     BuildScorePanel(ui, root, tutorial);

@@ -30,7 +30,7 @@ LevelPaint LevelPaint::Make() {
     paint.building = Toned("Building", 0.75f);
     paint.trim = Toned("Building_Trim", 0.95f);
     // The lobby walls dark, so doors, lamps and passengers stand out against them in every palette.
-    paint.wall = Toned("Building_Wall", 0.2f);
+    paint.wall = Toned("Building_Wall", 0.12f);
     paint.well = Toned("Building_Well", 0.14f);
     paint.skyline = Toned("Skyline", 0.17f);
     paint.skylineFar = Toned("Skyline_Far", 0.62f);
@@ -54,6 +54,7 @@ LevelPaint LevelPaint::Make() {
     paint.arrow = Paint("Call_Arrow", Signal, 1.6f);
     // A magenta no palette comes near, and unlike the lamps' green.
     paint.sill = Paint("Car_Sill", {1.0f, 0.3f, 0.85f, 1}, 1.2f);
+    paint.interior = Paint("Cabin_Inside", Interior);
     paint.effect = Paint("Effect", Color::MixOpaque(Signal, Color::White(), 0.3f), 1.2f);
     return paint;
 }

@@ -38,11 +38,14 @@ struct LevelPaint {
     std::shared_ptr<Material> bezel;       // the dark ring round a lamp
     std::shared_ptr<Material> arrow;       // the call arrow over a door
     std::shared_ptr<Material> sill;        // the lit sill that shows where a car stands
+    std::shared_ptr<Material> interior;    // a car's back and side walls, dark behind its riders
     std::shared_ptr<Material> effect;      // tap and arrival flashes (faded per copy)
 
     // A lit lamp: a green no palette uses, so a wanted floor stands out in every building.
     static constexpr Color LampLit{0.25f, 1.0f, 0.35f, 1};
     static constexpr Color Bezel{0.05f, 0.05f, 0.06f, 1};
+    // Inside a car: dark whatever the lift colour, so riders stand out in a white car too.
+    static constexpr Color Interior{0.09f, 0.09f, 0.11f, 1};
 
     static LevelPaint Make();
     // The order of the building materials is the assigner's: element 2 takes the gradient.

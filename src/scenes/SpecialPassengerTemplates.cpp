@@ -31,6 +31,7 @@
 #include "scenes/Piece.hpp"
 
 namespace {
+using SpecialPassengerTemplates::Bodies;
 constexpr float CartVolume = 0.5f;
 
 using Parts = std::vector<Ref<GameObject>>;
@@ -106,7 +107,7 @@ void Crown(GameObject& root, Parts& parts) {
 }
 
 void DressVIP(VIP& vip, GameObject& root, const std::shared_ptr<const AudioClip>& rattle) {
-    Colour(vip, {0.93f, 0.78f, 0.22f}, Impatient);
+    Colour(vip, Bodies::VIP, Impatient);
     vip.janitorCart = {
         Part(root, "Cart", Primitives::RoundedBox({0.7f, 0.6f, 0.5f}, 0.05f), {0.25f, 0.45f, 0.75f}, {0, 0.55f, 0.6f}),
         Part(root, "Cart Bucket", Primitives::Cylinder(0.18f, 0.3f), {0.9f, 0.9f, 0.92f}, {0, 1.0f, 0.6f}),
@@ -123,7 +124,7 @@ void DressVIP(VIP& vip, GameObject& root, const std::shared_ptr<const AudioClip>
 }
 
 void DressCEOLook(NPC& npc, GameObject& root, Parts& clothes) {
-    Colour(npc, {0.42f, 0.45f, 0.6f}, Impatient);  // a slate suit: light enough for the dark lobbies
+    Colour(npc, Bodies::CEO, Impatient);
     // A top hat: a wide brim under a tall crown.
     clothes = {
         Part(root, "Tie", Primitives::Box({0.14f, 0.5f, 0.04f}), {0.75f, 0.1f, 0.15f}, {0, 1.2f, 0.3f}),
@@ -133,7 +134,7 @@ void DressCEOLook(NPC& npc, GameObject& root, Parts& clothes) {
 }
 
 void DressButler(Butler& butler, GameObject& root) {
-    Colour(butler, {0.5f, 0.5f, 0.53f}, Impatient);
+    Colour(butler, Bodies::Butler, Impatient);
     butler.Briefcase = {
         Part(root, "Briefcase", Primitives::RoundedBox({0.62f, 0.44f, 0.16f}, 0.04f), {0.42f, 0.26f, 0.13f},
              {0.48f, 0.62f, 0}),
@@ -152,7 +153,7 @@ void DressTourGroup(NPC& npc, GameObject& root, Parts& clothes, Color shirt, Col
 }
 
 void DressSoldier(Soldier& soldier, GameObject& root) {
-    Colour(soldier, {0.5f, 0.6f, 0.3f}, Impatient);
+    Colour(soldier, Bodies::Soldier, Impatient);
     soldier.Gear = {
         Part(root, "Helmet", Primitives::Sphere(0.32f), {0.25f, 0.3f, 0.16f}, {0, 1.74f, 0}),
         Part(root, "Helmet Rim", Primitives::Cylinder(0.38f, 0.05f, 12), {0.25f, 0.3f, 0.16f}, {0, 1.66f, 0}),
@@ -166,7 +167,7 @@ namespace SpecialPassengerTemplates {
 
 Template Basic(const PassengerParts& parts) {
     return Dressed<Basic_NPC>("Passenger", parts, [](Basic_NPC& p, GameObject&) {
-        Colour(p, {0.93f, 0.91f, 0.86f}, Impatient);
+        Colour(p, Bodies::Basic, Impatient);
     });
 }
 
@@ -209,14 +210,14 @@ Template Tourist(const PassengerParts& parts) {
         return ui;
     };
     return Dressed<::Tourist>("Tourist", std::move(withMarker), [](::Tourist& t, GameObject& root) {
-        DressTourGroup(t, root, t.Clothes, {0.95f, 0.45f, 0.6f}, {0.98f, 0.92f, 0.6f});
+        DressTourGroup(t, root, t.Clothes, Bodies::Tourist, {0.98f, 0.92f, 0.6f});
         t._tUI = root.GetComponentInChildren<Tourist_UI>(true);
     });
 }
 
 Template TourGuide(const PassengerParts& parts) {
     return Dressed<Tour_Guide>("Tour Guide", parts, [](Tour_Guide& g, GameObject& root) {
-        DressTourGroup(g, root, g.Clothes, {0.15f, 0.6f, 0.55f}, {0.95f, 0.3f, 0.2f});
+        DressTourGroup(g, root, g.Clothes, Bodies::Guide, {0.95f, 0.3f, 0.2f});
         // The flag the group follows, held up on a pole beside the head.
         g.Clothes.push_back(
             Part(root, "Flag Pole", Primitives::Cylinder(0.035f, 1.5f, 6), {0.85f, 0.85f, 0.85f}, {0.42f, 1.35f, 0}));
@@ -229,7 +230,7 @@ Template Soldier(const PassengerParts& parts) { return Dressed<::Soldier>("Soldi
 
 Template Tutorial(const PassengerParts& parts) {
     return Dressed<Tutorial_NPC>("Tutorial Passenger", parts, [](Tutorial_NPC& p, GameObject&) {
-        Colour(p, {0.55f, 0.62f, 0.7f}, Impatient);
+        Colour(p, Bodies::Tutorial, Impatient);
     });
 }
 

@@ -28,8 +28,6 @@
 #include "app/StringTables.hpp"
 
 namespace {
-// Reference pixels of a 1080 x 1920 portrait screen, as the level's interface.
-constexpr Vector2 Reference{1080, 1920};
 using Box = UiBuilder::Box;
 constexpr Color Ink = UiBuilder::Ink;
 const Color Muted{0.7f, 0.75f, 0.85f, 1};
@@ -66,12 +64,8 @@ StartSceneBuilder::Built StartSceneBuilder::Build(const BuildingDescription& bac
     SceneryLook::Skyline(_engine, backdrop, view.building.paint);
     LevelSoundBuilder(_engine, _assetsDir).BuildStartScreen(manager);
 
-    GameObject* canvasObject = _engine.CreateGameObject("Start Canvas", &manager.transform());
-    canvasObject->AddComponent<RectTransform>()->SetSizeDelta(Reference);
-    canvasObject->AddComponent<Canvas>()->referenceResolution = Reference;
-    canvasObject->AddComponent<UI_Touch_Router>();
-    Transform& root = canvasObject->transform();
     UiBuilder ui(_engine, _engine.Service<StringTables>());
+    Transform& root = ui.ScreenCanvas(manager.transform(), "Start Canvas")->transform();
 
     GameObject* band = ui.Element(root, "Title Band", {{0.5f, 1}, {0, -170}, {1080, 300}});
     UiBuilder::Image(*band, UIImage::Shape::Rect, Shade);

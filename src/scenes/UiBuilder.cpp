@@ -2,12 +2,24 @@
 
 #include "app/StringTables.hpp"
 #include "hud/Canvas_Animator.hpp"
+#include "hud/UI_Touch_Router.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIText.hpp"
+
+GameObject* UiBuilder::ScreenCanvas(Transform& parent, const std::string& name) {
+    GameObject* go = _engine.CreateGameObject(name, &parent);
+    go->AddComponent<RectTransform>()->SetSizeDelta(Reference);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->referenceResolution = Reference;
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    go->AddComponent<UI_Touch_Router>();
+    return go;
+}
 
 GameObject* UiBuilder::Element(Transform& parent, const std::string& name, Box b) {
     GameObject* go = _engine.CreateGameObject(name, &parent);
@@ -67,7 +79,7 @@ UIButton* UiBuilder::Button(Transform& parent, const std::string& name, Box b, c
     Localised(go->transform(), name + " Label", {{0.5f, 0.5f}, {0, 0}, b.size}, key, labelSize, TextAlignment::Center,
               Ink, table);
     auto* button = go->AddComponent<UIButton>();
-    button->AddListener(std::move(onClick));
+    if (onClick) button->AddListener(std::move(onClick));
     return button;
 }
 

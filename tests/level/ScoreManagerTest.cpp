@@ -240,9 +240,14 @@ TEST_F(ScoreManagerTest, PausingTwiceAndResumingOnceResumesAndPausingAfterTheEnd
 TEST_F(ScoreManagerTest, TheOpeningMoveTargetDependsOnTheAspectRatio) {
     struct Case {
         float aspect;
+        Vector2 values;
         float x, size;
     };
-    for (Case c : {Case{0.75f, 0, 16}, Case{0.5f, 3.15f, 13}, Case{0.65f, 3.15f, 13}}) {
+    // A wide window never shows less height than the portrait view, or a tall building's
+    // top and bottom floors would fall off the screen.
+    for (Case c : {Case{0.75f, {3.15f, 13}, 0, 16}, Case{0.5f, {3.15f, 13}, 3.15f, 13},
+                   Case{0.65f, {3.15f, 13}, 3.15f, 13}, Case{1.43f, {2.5f, 21.2f}, 0, 21.2f},
+                   Case{0.5f, {2.5f, 21.2f}, 2.5f, 21.2f}}) {
         SCOPED_TRACE(c.aspect);
         Engine fresh;
         GameObject* camObj = fresh.CreateGameObject("Main Camera");
@@ -253,6 +258,7 @@ TEST_F(ScoreManagerTest, TheOpeningMoveTargetDependsOnTheAspectRatio) {
         auto* m = fresh.CreateGameObject("GameManager")->AddComponent<Score_Manager>();
         m->_curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
         m->_speed = 2;
+        m->CameraValues = c.values;
         std::vector<float> zoom;
         m->CameraZoom.Subscribe([&](Object*, const CameraZoomEventArgs& e) { zoom.push_back(e.ZoomFactor); });
         for (int i = 0; i < 60; ++i) fresh.Tick(kStep);

@@ -1,6 +1,6 @@
 // Every building as a player first sees it once the opening camera move has ended, on a
-// portrait phone and in a landscape window: each door's lamp big enough to tell lit from
-// dark and, on the phone, every play floor's doors and lamps on screen and clear of the HUD.
+// portrait phone and in landscape windows: each door's lamp big enough to tell lit from
+// dark and every play floor's doors and lamps on screen and clear of the HUD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +56,9 @@ protected:
 };
 
 // A lamp is a ball: across, it measures its diameter from any side.
-TEST_P(Framing, EveryPlayFloorsLampIsBigEnoughToTellLitFromDark) {
+class LampSize : public Framing {};
+
+TEST_P(LampSize, EveryPlayFloorsLampIsBigEnoughToTellLitFromDark) {
     const Screen& screen = GetParam().screen;
     const Vector3 right = level.camera->transform().right();
     int lamps = 0;
@@ -78,11 +80,7 @@ TEST_P(Framing, EveryPlayFloorsLampIsBigEnoughToTellLitFromDark) {
     EXPECT_GT(lamps, 0);
 }
 
-// A wide window keeps the game's one landscape view, which shows about ten storeys: the
-// taller buildings are played in portrait, where every play floor must show.
-class PhoneFraming : public Framing {};
-
-TEST_P(PhoneFraming, EveryPlayFloorsDoorsAndLampsAreOnScreenBelowTheHud) {
+TEST_P(Framing, EveryPlayFloorsDoorsAndLampsAreOnScreenBelowTheHud) {
     const Screen& screen = GetParam().screen;
     const float hud = HudBottom();
     ASSERT_LT(hud, static_cast<float>(screen.height)) << "the HUD was found";
@@ -107,8 +105,12 @@ TEST_P(PhoneFraming, EveryPlayFloorsDoorsAndLampsAreOnScreenBelowTheHud) {
     EXPECT_GT(doors, 0);
 }
 
+// A wide window shows as much height as the phone, so its lamps take the phone's 16 px
+// scaled by the window's height.
 constexpr Screen Phone{540, 960, 16};
-constexpr Screen Window{1000, 700, 16};
+constexpr Screen Window{1000, 700, 16 * 700 / 960.0f};
+constexpr Screen SmallWindow{480, 640, 16 * 640 / 960.0f};
+constexpr Screen FullHd{1920, 1080, 16 * 1080 / 960.0f};
 
 std::vector<Case> AllBuildings(std::vector<Screen> screens) {
     std::vector<Case> cases;
@@ -123,7 +125,8 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
            std::to_string(c.screen.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buildings, Framing, ::testing::ValuesIn(AllBuildings({Phone, Window})), CaseName);
-INSTANTIATE_TEST_SUITE_P(Buildings, PhoneFraming, ::testing::ValuesIn(AllBuildings({Phone})), CaseName);
+INSTANTIATE_TEST_SUITE_P(Buildings, Framing, ::testing::ValuesIn(AllBuildings({Phone, Window, SmallWindow, FullHd})),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Buildings, LampSize, ::testing::ValuesIn(AllBuildings({Phone, Window})), CaseName);
 
 }  // namespace

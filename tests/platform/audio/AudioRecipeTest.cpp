@@ -64,6 +64,44 @@ TEST(AudioRecipe, EnvelopesRepeatsAndAnExplicitLengthShapeTheClip) {
     EXPECT_EQ(at(1.5), 0.0f) << "only three beats";
 }
 
+TEST(AudioRecipe, AScorePlaysPhrasesOfNotesChordsRestsAndHitsOnItsVoices) {
+    const auto r = AudioRecipe::Parse(R"({"sampleRate": 8000, "score": {"tempo": 120,
+        "voices": {"tune": {"wave": "sine", "legato": 0.5, "attack": 0, "release": 0},
+                   "drum": {"wave": "sine", "frequency": 100, "frequencyEnd": 50, "legato": 1}},
+        "phrases": {"a": "A4 r/2 C4+E4+G4/0.5", "hit": "x/4"},
+        "parts": [{"voice": "tune", "play": ["a", "a"]}, {"voice": "drum", "at": 1, "play": ["hit"]}]}})",
+                                      "song.json");
+    ASSERT_EQ(r.segments.size(), 9u) << "two phrases of a note and a chord of three, and the drum";
+    EXPECT_DOUBLE_EQ(r.segments[0].frequency, 440.0);
+    EXPECT_DOUBLE_EQ(r.segments[0].duration, 0.25) << "half a beat of 0.5 s sounds";
+    EXPECT_DOUBLE_EQ(r.segments[1].start, 1.5) << "after the note and the two-beat rest";
+    EXPECT_NEAR(r.segments[1].frequency, 261.63, 0.01);
+    EXPECT_NEAR(r.segments[3].frequency, 392.0, 0.01);
+    EXPECT_DOUBLE_EQ(r.segments[4].start, 1.75) << "the second phrase follows the first";
+    EXPECT_DOUBLE_EQ(r.segments[8].start, 0.5) << "the drum's part starts at its beat";
+    EXPECT_DOUBLE_EQ(r.segments[8].frequencyEnd, 50) << "a hit keeps the voice's glide";
+    EXPECT_DOUBLE_EQ(r.segments[4].frequencyEnd, -1);
+    EXPECT_NEAR(r.RenderWhenHeard()->length(), 3.5, 1e-9) << "the clip lasts to the end of its last part";
+}
+
+// The buildings' music and the menu's: long enough not to grate, and not one bar looped.
+TEST(AudioRecipe, EachPieceOfMusicPlaysAtLeastThirtySecondsWithoutRepeatingItself) {
+    for (const char* name : {"music_bed", "music_01", "music_02", "music_03", "music_04", "music_05", "music_06",
+                             "music_07", "music_08", "music_09", "music_10"}) {
+        SCOPED_TRACE(name);
+        const auto clip = AudioRecipe::Load(kAudioDir / (std::string(name) + ".json")).RenderWhenHeard();
+        EXPECT_GE(clip->length(), 30.0);
+        const auto& s = clip->pcm();
+        ASSERT_EQ(s.size(), static_cast<size_t>(std::ceil(clip->length() * clip->sampleRate)));
+        // No stretch of four seconds comes back sample for sample later in the piece.
+        const size_t window = static_cast<size_t>(4 * clip->sampleRate);
+        for (size_t a = 0; a + window <= s.size(); a += window)
+            for (size_t b = a + window; b + window <= s.size(); b += window)
+                EXPECT_FALSE(std::equal(s.begin() + a, s.begin() + a + window, s.begin() + b))
+                    << "seconds " << a / clip->sampleRate << " and " << b / clip->sampleRate;
+    }
+}
+
 struct BadRecipe {
     const char* name;
     const char* json;
@@ -100,7 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"({"sampleRate": 48000, "segments": [{"duration": 100, "repeat": 20000, "interval": 0.001}]})",
                                 "/segments/0"},
                       BadRecipe{"ZeroRepeats", R"({"segments": [{"repeat": 0}]})", "/segments/0/repeat"},
-                      BadRecipe{"MisspeltKey", R"({"segments": [{"frequncy": 440}]})", "/segments/0/frequncy"}),
+                      BadRecipe{"MisspeltKey", R"({"segments": [{"frequncy": 440}]})", "/segments/0/frequncy"},
+                      BadRecipe{"BadNote", R"({"score": {"tempo": 100, "voices": {"v": {}}, "phrases": {"p": "C4 H9"},
+                                "parts": [{"voice": "v", "play": ["p"]}]}})",
+                                "/score/phrases/p"},
+                      BadRecipe{"BadBeats", R"({"score": {"tempo": 100, "voices": {"v": {}}, "phrases": {"p": "C4/0"},
+                                "parts": [{"voice": "v", "play": ["p"]}]}})",
+                                "/score/phrases/p"},
+                      BadRecipe{"UnknownVoice", R"({"score": {"tempo": 100, "voices": {"v": {}}, "phrases": {"p": "C4"},
+                                "parts": [{"voice": "w", "play": ["p"]}]}})",
+                                "/score/parts/0/voice"},
+                      BadRecipe{"UnknownPhrase", R"({"score": {"tempo": 100, "voices": {"v": {}}, "phrases": {"p": "C4"},
+                                "parts": [{"voice": "v", "play": ["q"]}]}})",
+                                "/score/parts/0/play/0"},
+                      BadRecipe{"NoNotes", R"({"score": {"tempo": 100, "voices": {}, "phrases": {}, "parts": []}})",
+                                "/score/parts"},
+                      BadRecipe{"ScoreTooCostly", R"({"sampleRate": 48000, "score": {"tempo": 400, "voices": {"v": {}},
+                                "phrases": {"p": "C4+E4+G4+C5+E5+G5+C6+E6/64"},
+                                "parts": [{"voice": "v", "play": ["p", "p", "p", "p", "p", "p", "p", "p", "p", "p"]}]}})",
+                                "/score/phrases/p"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Any damage to a recipe file is reported as an AssetError or renders: never another exception or a crash.
