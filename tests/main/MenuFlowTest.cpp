@@ -6,6 +6,7 @@
 #include "platform/render/Camera.hpp"
 #include "app/GPGSIds.hpp"
 #include "platform/math/ColorUtility.hpp"
+#include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
 #include "scenes/PaletteAsset.hpp"
 
@@ -250,6 +251,28 @@ TEST_F(MenuFlow, TheCreditsFromTheOptionsLieAboveThemAndCloseBackToThem) {
     EXPECT_FALSE(Press("Theme", 0.1)) << "the card covers the options";
     EXPECT_TRUE(Press("Close Credits", 0.5));
     EXPECT_TRUE(Press("Theme", 0.1));
+}
+
+TEST_F(MenuFlow, TheSoundSwitchesShowTheirStateAndTheTutorialAndQuitLeaveTheMenu) {
+    Start();
+    EXPECT_TRUE(Press("Options", 0.5));
+    EXPECT_FALSE(GameObject::Find("Music Off")->GetComponent<UIImage>()->enabled());
+    EXPECT_TRUE(Press("Music", 0.2));
+    EXPECT_TRUE(Press("Sound", 0.2));
+    EXPECT_TRUE(GameObject::Find("Music Off")->GetComponent<UIImage>()->enabled());
+    EXPECT_TRUE(GameObject::Find("Sound Off")->GetComponent<UIImage>()->enabled());
+    EXPECT_TRUE(store().GetBool("MuteMusic"));
+    EXPECT_TRUE(store().GetBool("MuteSFX"));
+    EXPECT_TRUE(Press("Tutorial", 0.5));
+    EXPECT_EQ(Events("scene").back()["name"], "Tutorial");
+
+    run->engine().scenes().RequestLoad("Main_Menu");
+    Seconds(0.5);
+    EXPECT_TRUE(Press("Options", 0.5));
+    run->session().TapUI("Quit");
+    bool going = true;
+    for (int frame = 0; frame < 30 && going; ++frame) going = run->Advance();
+    EXPECT_FALSE(going) << "the game quits";
 }
 
 TEST_F(MenuFlow, TheGameServiceButtonsShowItsRecordsInTheGame) {
