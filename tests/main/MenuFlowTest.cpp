@@ -211,6 +211,26 @@ TEST_F(MenuFlow, TheLevelUpGlideRisesToTheNewBuildingAtAGentlerPace) {
     EXPECT_EQ(ShownJanitors(), std::vector<std::string>{"Janitor 2"}) << "the janitor waits at the new building";
 }
 
+// The tenth building won for the first time: the glide rises on to the credits.
+TEST_F(MenuFlow, TheLevelUpGlideFromTheTenthEndsOnTheCreditsAndTheWayBackIsOpen) {
+    Saved({{"HighestLevel", 10}, {"ActiveScene", 10}});
+    Start("Building_10");
+    App_Manager::instance()->LevelUpPlay = true;
+    run->engine().scenes().RequestLoad("Main_Menu");
+    Seconds(8);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(menu()->sceneNumber(), Main_Scene_Manager::CreditsPosition);
+    EXPECT_FALSE(menu()->busy()) << "the credits card has come in";
+    const auto openings = Events("menu", "OpeningAnimation");
+    ASSERT_EQ(openings.size(), 2u);
+    EXPECT_EQ(openings[1]["ForCreditScene"], true);
+    EXPECT_EQ(Events("menu", "OpenCredits").back()["Multiplier"], 0.4f);
+    EXPECT_EQ(store().GetInt("ActiveScene"), 10) << "the credits are never the building last shown";
+    EXPECT_TRUE(Press("Down", 4));
+    EXPECT_EQ(menu()->sceneNumber(), 10);
+    EXPECT_TRUE(Press("Play", 2)) << "the play panel is back";
+}
+
 TEST_F(MenuFlow, SwipesMoveOneBuildingShortDragsSettleAndTheOptionsStopThem) {
     Saved({{"HighestLevel", 3}, {"ActiveScene", 2}});
     Start();
