@@ -94,10 +94,11 @@ int main(int argc, char** argv) {
     Settle(cli, c);
     try {
         if (!c.scenario.empty()) {
-            // The scenario's scene, building and bot stand unless the command line names others.
+            // The scenario's scene, building, seed and bot stand unless the command line names others.
             Scenario s = LoadScenario(c.scenario.string());
             if (!cli.Given("--scene")) c.game.session.scene = s.scene;
             if (!cli.Given("--building")) c.game.session.building = s.building;
+            if (s.seed && !cli.Given("--seed")) c.game.session.seed = *s.seed;
             if (s.bot && !cli.Given("--bot")) c.game.session.bot = *s.bot;
             c.game.actions = std::move(s.actions);
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,3 +122,28 @@ TEST(TorvaneExecutable, ABadBuildingFileIsRefusedWithItsName) {
 }
 
 }  // namespace
+
+// The window plays a scenario as torvane-sim does: its scene, seed and actions.
+TEST(TorvaneExecutable, AScenarioBringsItsSceneSeedAndActions) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("torvane_window_scenario_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path scenario = dir / "s.json";
+    std::FILE* f = std::fopen(scenario.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(R"({"scene": "Main_Menu", "seed": 42, "actions": [{"t": 0.5, "tap": {"ui": "Play"}}]})", f);
+    std::fclose(f);
+    const std::string cmd = std::string(TORVANE_GAME_EXE) + " --assets " + TORVANE_ASSETS_DIR + " --scenario " +
+                            scenario.string() +
+                            " --screenshot " + (dir / "s.png").string() + " --seconds 3 --trace 2>/dev/null";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string out;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
+    EXPECT_EQ(::pclose(pipe), 0);
+    EXPECT_NE(out.find(R"("event":"scene","name":"Main_Menu")"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"("event":"level_start","building":"The Bottoms","buildIndex":1,"seed":42)"),
+              std::string::npos)
+        << out;
+    std::filesystem::remove_all(dir);
+}
