@@ -224,7 +224,7 @@ TEST_F(MenuFlow, TheLevelUpGlideFromTheTenthEndsOnTheCreditsAndTheWayBackIsOpen)
     const auto openings = Events("menu", "OpeningAnimation");
     ASSERT_EQ(openings.size(), 2u);
     EXPECT_EQ(openings[1]["ForCreditScene"], true);
-    EXPECT_EQ(Events("menu", "OpenCredits").back()["Multiplier"], 0.4f);
+    EXPECT_EQ(Events("menu", "OpenCredits").back()["Multiplier"], 0.4) << "as written, not a float's double";
     EXPECT_EQ(store().GetInt("ActiveScene"), 10) << "the credits are never the building last shown";
     EXPECT_TRUE(Press("Down", 4));
     EXPECT_EQ(menu()->sceneNumber(), 10);
