@@ -147,3 +147,29 @@ TEST(TorvaneExecutable, AScenarioBringsItsSceneSeedAndActions) {
         << out;
     std::filesystem::remove_all(dir);
 }
+
+// The player's data folder holds the player's own play: a run the player plays saves there,
+// the bot's attract mode and a scripted run never do.
+TEST(TorvaneExecutable, OnlyThePlayersOwnPlayIsSavedInTheDataFolder) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("torvane_window_home_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const std::filesystem::path scenario = home / "s.json";
+    std::FILE* f = std::fopen(scenario.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(R"({"scene": "Main_Menu"})", f);
+    std::fclose(f);
+    const std::filesystem::path save = home / "torvane" / "progress.dat";
+    // The menu writes the review schedule's first key at its first frame.
+    auto run = [&](const std::string& args) {
+        std::filesystem::remove_all(home / "torvane");
+        const std::string cmd = "XDG_DATA_HOME=" + home.string() + " timeout -s INT 4 " + TORVANE_GAME_EXE +
+                                " --assets " + TORVANE_ASSETS_DIR + " " + args + " > /dev/null 2>&1";
+        std::system(cmd.c_str());
+        return std::filesystem::exists(save);
+    };
+    EXPECT_TRUE(run("--scene Main_Menu")) << "the player's own run";
+    EXPECT_FALSE(run("--scene Main_Menu --bot expert")) << "attract mode";
+    EXPECT_FALSE(run("--scenario " + scenario.string())) << "a scripted run";
+    std::filesystem::remove_all(home);
+}
