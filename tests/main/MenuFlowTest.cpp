@@ -112,6 +112,22 @@ TEST_F(MenuFlow, WithEveryBuildingFinishedTheCreditsStandAboveTheTenth) {
     EXPECT_FALSE(menu()->busy());
 }
 
+// Players edit their saves: numbers the game never writes still give a menu that works.
+TEST_F(MenuFlow, AnEditedSaveBeyondTheTenthBuildingStopsAtTheCredits) {
+    Saved({{"HighestLevel", 50}, {"ActiveScene", 12}, {"Theme", 40}});
+    Start();
+    EXPECT_EQ(menu()->sceneNumber(), 10);
+    EXPECT_TRUE(Press("Up", 4));
+    EXPECT_EQ(menu()->sceneNumber(), Main_Scene_Manager::CreditsPosition);
+    EXPECT_FALSE(Press("Up", 4)) << "nothing above the credits";
+    Key(Key::Up, 4);
+    EXPECT_EQ(menu()->sceneNumber(), Main_Scene_Manager::CreditsPosition);
+    EXPECT_TRUE(Press("Options", 0.5));
+    EXPECT_EQ(Label("Theme Label"), "Theme: Building") << "an unknown theme reads as the default";
+    EXPECT_TRUE(Press("Theme", 0.2));
+    EXPECT_EQ(store().GetInt("Theme"), 0);
+}
+
 TEST_F(MenuFlow, AStarredBuildingShowsItsStarsAndBestScore) {
     Saved({{"HighestLevel", 2}, {"ActiveScene", 2}, {"Stars1", 3}, {"Stars2", 2}, {"Highscore2", 23}});
     Start();
