@@ -117,6 +117,7 @@ TEST_F(MenuFlow, AnEditedSaveBeyondTheTenthBuildingStopsAtTheCredits) {
     Saved({{"HighestLevel", 50}, {"ActiveScene", 12}, {"Theme", 40}});
     Start();
     EXPECT_EQ(menu()->sceneNumber(), 10);
+    ExpectSky("10_the_airlock");
     EXPECT_TRUE(Press("Up", 4));
     EXPECT_EQ(menu()->sceneNumber(), Main_Scene_Manager::CreditsPosition);
     EXPECT_FALSE(Press("Up", 4)) << "nothing above the credits";
