@@ -3,12 +3,19 @@
 #include "platform/app/Trace.hpp"
 #include "platform/save/SaveStore.hpp"
 
+namespace {
+template <class T>
+T Within(const Saved_Progress::Key<T>& key, T value) {
+    return value < key.low || value > key.high ? key.fallback : value;
+}
+}  // namespace
+
 std::int32_t Saved_Progress::Load(const SaveStore& store, const IntKey& key) {
-    return store.GetInt(key.name, key.fallback);
+    return Within(key, store.GetInt(key.name, key.fallback));
 }
 
 std::int64_t Saved_Progress::Load(const SaveStore& store, const LongKey& key) {
-    return store.GetLong(key.name, key.fallback);
+    return Within(key, store.GetLong(key.name, key.fallback));
 }
 
 bool Saved_Progress::Load(const SaveStore& store, const BoolKey& key) { return store.GetBool(key.name, key.fallback); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ public:
     struct Key {
         std::string name;
         T fallback;
+        // A stored value outside these (an edited save) reads as the fallback.
+        T low = std::numeric_limits<T>::lowest();
+        T high = std::numeric_limits<T>::max();
     };
     using IntKey = Key<std::int32_t>;
     using LongKey = Key<std::int64_t>;
@@ -22,7 +26,8 @@ public:
     static BoolKey TutorialPlayed() { return {"TutorialPlayed", false}; }
     static IntKey HighestLevel() { return {"HighestLevel", 0}; }
     static IntKey ActiveScene() { return {"ActiveScene", 1}; }
-    static IntKey Theme() { return {"Theme", -1}; }
+    // -1 the default (each building its own palette), 0 to 10 the themes offered.
+    static IntKey Theme() { return {"Theme", -1, -1, 10}; }
     // Per building, by build index 1..10: "Stars3", "Highscore10".
     static IntKey Stars(int building) { return {"Stars" + std::to_string(building), 0}; }
     static IntKey Highscore(int building) { return {"Highscore" + std::to_string(building), 0}; }

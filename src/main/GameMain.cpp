@@ -41,11 +41,13 @@ struct Command {
 void Settle(const CommandLine& cli, Command& c) {
     c.game.session.fixedCalendar = false;
     const bool tool = !c.screenshot.empty() || !c.contactSheet.empty() || c.bench;
+    // The player's records are the player's own: tools, scripted runs and the bot's attract
+    // mode save only where --data-dir says (a bot's wins or a script's reset never land there).
+    const bool playerPlays = !tool && c.scenario.empty() && c.game.session.bot == "none";
     if (!c.dataDir.empty()) {
         c.game.session.dataDir = c.dataDir;
         c.game.session.serviceDir = ServiceFolderFor(c.dataDir);
-    } else if (!tool) {
-        // Tools never touch the player's own records; the game keeps them in the player's data folder.
+    } else if (playerPlays) {
         c.game.session.dataDir = DataFolders::SaveFolder();
         c.game.session.serviceDir = DataFolders::GameServiceFolder();
     }
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
                     "the frame at a given second of any scene; --bench-render times a busy level.");
     cli.Text("--scene", "NAME|N", "the scene to start in, by name or build index", c.game.session.scene);
     cli.Text("--building", "FILE", "a building file to play", c.game.session.building);
-    cli.Path("--data-dir", "DIR", "the save folder (default: the player's data folder)", c.dataDir);
+    cli.Path("--data-dir", "DIR", "the save folder (default: the player's data folder, where the player's own play saves)", c.dataDir);
     cli.Path("--assets", "DIR", "the assets folder", c.game.session.assets);
     cli.Integer("--seed", "N", "the run's random seed", c.game.session.seed);
     cli.Choice("--bot", {"casual", "expert", "none"}, "who plays (attract mode unless none)", c.game.session.bot);
@@ -94,10 +96,11 @@ int main(int argc, char** argv) {
     Settle(cli, c);
     try {
         if (!c.scenario.empty()) {
-            // The scenario's scene, building and bot stand unless the command line names others.
+            // The scenario's scene, building, seed and bot stand unless the command line names others.
             Scenario s = LoadScenario(c.scenario.string());
             if (!cli.Given("--scene")) c.game.session.scene = s.scene;
             if (!cli.Given("--building")) c.game.session.building = s.building;
+            if (s.seed && !cli.Given("--seed")) c.game.session.seed = *s.seed;
             if (s.bot && !cli.Given("--bot")) c.game.session.bot = *s.bot;
             c.game.actions = std::move(s.actions);
         }

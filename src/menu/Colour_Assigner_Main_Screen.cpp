@@ -1,5 +1,7 @@
 #include "menu/Colour_Assigner_Main_Screen.hpp"
 
+#include <algorithm>
+
 #include "app/ProgressStore.hpp"
 #include "app/Saved_Progress.hpp"
 #include "platform/core/Engine.hpp"
@@ -9,6 +11,11 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
+
+namespace {
+constexpr int FirstBuilding = 1;
+constexpr int LastBuilding = 10;
+}  // namespace
 
 const Colour_Palette* Colour_Assigner_Main_Screen::PaletteAt(int index) const {
     if (index < 0 || index >= static_cast<int>(_palettes.size())) return nullptr;
@@ -26,8 +33,10 @@ void Colour_Assigner_Main_Screen::ColourChanger() {
         if (auto* r = go->GetComponent<MeshRenderer>()) _elevatorDoors.emplace_back(r);
 
     const SaveStore* store = Engine::current().Service<ProgressStore>().store();
-    const int active = store ? Saved_Progress::Load(*store, Saved_Progress::ActiveScene())
-                             : Saved_Progress::ActiveScene().fallback;
+    // The building the menu opens on, whatever an edited save says.
+    const int active = std::clamp(store ? Saved_Progress::Load(*store, Saved_Progress::ActiveScene())
+                                        : Saved_Progress::ActiveScene().fallback,
+                                  FirstBuilding, LastBuilding);
     const int theme = store ? Saved_Progress::Load(*store, Saved_Progress::Theme()) : Saved_Progress::Theme().fallback;
     defaultTheme = theme == -1;
     if (const Colour_Palette* p = PaletteAt(defaultTheme ? active : theme)) Paint(*p);

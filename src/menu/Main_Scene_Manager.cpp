@@ -50,8 +50,9 @@ GameService* Service() { return Engine::current().Service<GameServiceClient>().s
 void Main_Scene_Manager::Start() {
     GameObject* app = GameObject::FindWithTag("GameHasStarted");
     _ap = app ? app->GetComponent<App_Manager>() : nullptr;
-    _highestLevel = Load(Saved_Progress::HighestLevel());
-    // An edited save may name any number; the menu always opens on a building.
+    // An edited save may name any number: no frontier beyond the credits, and the menu
+    // always opens on a building.
+    _highestLevel = std::clamp(Load(Saved_Progress::HighestLevel()), 0, LastBuilding);
     _sceneNumber = std::clamp(Load(Saved_Progress::ActiveScene()), 1, LastBuilding);
     _colourTheme = Load(Saved_Progress::Theme());
 

@@ -349,9 +349,10 @@ public:
         for (int i = 0; i < ServiceRows; ++i) {
             const float y = -200 - 110.0f * i;
             Game_Service_Screen::Row row;
-            row.name = ui.Text(body->transform(), "Service Name " + std::to_string(i + 1), {{0, 1}, {60, y}, {540, 90}},
+            // Wide enough for the longest name and for "No score yet" on one line.
+            row.name = ui.Text(body->transform(), "Service Name " + std::to_string(i + 1), {{0, 1}, {60, y}, {440, 90}},
                                "", 44, TextAlignment::Left, Ink);
-            row.value = ui.Text(body->transform(), "Service Value " + std::to_string(i + 1), {{1, 1}, {-60, y}, {260, 90}},
+            row.value = ui.Text(body->transform(), "Service Value " + std::to_string(i + 1), {{1, 1}, {-60, y}, {340, 90}},
                                 "", 44, TextAlignment::Right, Gold);
             screen->_rows.push_back(row);
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -121,3 +122,54 @@ TEST(TorvaneExecutable, ABadBuildingFileIsRefusedWithItsName) {
 }
 
 }  // namespace
+
+// The window plays a scenario as torvane-sim does: its scene, seed and actions.
+TEST(TorvaneExecutable, AScenarioBringsItsSceneSeedAndActions) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("torvane_window_scenario_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path scenario = dir / "s.json";
+    std::FILE* f = std::fopen(scenario.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(R"({"scene": "Main_Menu", "seed": 42, "actions": [{"t": 0.5, "tap": {"ui": "Play"}}]})", f);
+    std::fclose(f);
+    const std::string cmd = std::string(TORVANE_GAME_EXE) + " --assets " + TORVANE_ASSETS_DIR + " --scenario " +
+                            scenario.string() +
+                            " --screenshot " + (dir / "s.png").string() + " --seconds 3 --trace 2>/dev/null";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string out;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
+    EXPECT_EQ(::pclose(pipe), 0);
+    EXPECT_NE(out.find(R"("event":"scene","name":"Main_Menu")"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"("event":"level_start","building":"The Bottoms","buildIndex":1,"seed":42)"),
+              std::string::npos)
+        << out;
+    std::filesystem::remove_all(dir);
+}
+
+// The player's data folder holds the player's own play: a run the player plays saves there,
+// the bot's attract mode and a scripted run never do.
+TEST(TorvaneExecutable, OnlyThePlayersOwnPlayIsSavedInTheDataFolder) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("torvane_window_home_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const std::filesystem::path scenario = home / "s.json";
+    std::FILE* f = std::fopen(scenario.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(R"({"scene": "Main_Menu"})", f);
+    std::fclose(f);
+    const std::filesystem::path save = home / "torvane" / "progress.dat";
+    // The menu writes the review schedule's first key at its first frame.
+    auto run = [&](const std::string& args) {
+        std::filesystem::remove_all(home / "torvane");
+        const std::string cmd = "XDG_DATA_HOME=" + home.string() + " timeout -s INT 4 " + TORVANE_GAME_EXE +
+                                " --assets " + TORVANE_ASSETS_DIR + " " + args + " > /dev/null 2>&1";
+        std::system(cmd.c_str());
+        return std::filesystem::exists(save);
+    };
+    EXPECT_TRUE(run("--scene Main_Menu")) << "the player's own run";
+    EXPECT_FALSE(run("--scene Main_Menu --bot expert")) << "attract mode";
+    EXPECT_FALSE(run("--scenario " + scenario.string())) << "a scripted run";
+    std::filesystem::remove_all(home);
+}

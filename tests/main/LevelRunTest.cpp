@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "level/Metal_Detector.hpp"
 #include "main/sim/LevelRun.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
 namespace {
 const std::string kAssets = TORVANE_ASSETS_DIR;
@@ -238,4 +242,25 @@ TEST(LevelRun, KindsAreTracedInTheBuildingFilesWords) {
             EXPECT_NE(std::find(words.begin(), words.end(), l["kind"].get<std::string>()), words.end()) << l.dump();
         }
     EXPECT_GT(seen, 0);
+}
+
+// The Bottoms' walk-through gate stands on the way to the ground floor's left exit: its
+// lamp lights as people walk out through it and goes out again after them.
+TEST(LevelRun, TheDetectorGateLightsAsPassengersWalkThroughIt) {
+    LevelRun run(Building1(3, 60, "expert"));
+    GameObject* gate = GameObject::Find("Metal Detector");
+    ASSERT_NE(gate, nullptr);
+    auto* detector = gate->GetComponent<Metal_Detector>();
+    ASSERT_TRUE(detector && detector->_light);
+    int flashes = 0, outs = 0;
+    bool lit = false;
+    while (run.Advance()) {
+        const auto& lamp = detector->_light->GetComponent<MeshRenderer>()->material();
+        const bool now = lamp->GetFloat("_Emission") == Metal_Detector::LitEmission;
+        flashes += now && !lit;
+        outs += lit && !now;
+        lit = now;
+    }
+    EXPECT_GE(flashes, 1);
+    EXPECT_EQ(outs, flashes) << "each flash ends";
 }

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.hpp"
 #include "app/GPGSIds.hpp"
 #include "platform/math/ColorUtility.hpp"
+#include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
 #include "scenes/PaletteAsset.hpp"
 
@@ -111,6 +112,23 @@ TEST_F(MenuFlow, WithEveryBuildingFinishedTheCreditsStandAboveTheTenth) {
     EXPECT_FALSE(menu()->busy());
 }
 
+// Players edit their saves: numbers the game never writes still give a menu that works.
+TEST_F(MenuFlow, AnEditedSaveBeyondTheTenthBuildingStopsAtTheCredits) {
+    Saved({{"HighestLevel", 50}, {"ActiveScene", 12}, {"Theme", 40}});
+    Start();
+    EXPECT_EQ(menu()->sceneNumber(), 10);
+    ExpectSky("10_the_airlock");
+    EXPECT_TRUE(Press("Up", 4));
+    EXPECT_EQ(menu()->sceneNumber(), Main_Scene_Manager::CreditsPosition);
+    EXPECT_FALSE(Press("Up", 4)) << "nothing above the credits";
+    Key(Key::Up, 4);
+    EXPECT_EQ(menu()->sceneNumber(), Main_Scene_Manager::CreditsPosition);
+    EXPECT_TRUE(Press("Options", 0.5));
+    EXPECT_EQ(Label("Theme Label"), "Theme: Building") << "an unknown theme reads as the default";
+    EXPECT_TRUE(Press("Theme", 0.2));
+    EXPECT_EQ(store().GetInt("Theme"), 0);
+}
+
 TEST_F(MenuFlow, AStarredBuildingShowsItsStarsAndBestScore) {
     Saved({{"HighestLevel", 2}, {"ActiveScene", 2}, {"Stars1", 3}, {"Stars2", 2}, {"Highscore2", 23}});
     Start();
@@ -210,6 +228,26 @@ TEST_F(MenuFlow, TheLevelUpGlideRisesToTheNewBuildingAtAGentlerPace) {
     EXPECT_EQ(ShownJanitors(), std::vector<std::string>{"Janitor 2"}) << "the janitor waits at the new building";
 }
 
+// The tenth building won for the first time: the glide rises on to the credits.
+TEST_F(MenuFlow, TheLevelUpGlideFromTheTenthEndsOnTheCreditsAndTheWayBackIsOpen) {
+    Saved({{"HighestLevel", 10}, {"ActiveScene", 10}});
+    Start("Building_10");
+    App_Manager::instance()->LevelUpPlay = true;
+    run->engine().scenes().RequestLoad("Main_Menu");
+    Seconds(8);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(menu()->sceneNumber(), Main_Scene_Manager::CreditsPosition);
+    EXPECT_FALSE(menu()->busy()) << "the credits card has come in";
+    const auto openings = Events("menu", "OpeningAnimation");
+    ASSERT_EQ(openings.size(), 2u);
+    EXPECT_EQ(openings[1]["ForCreditScene"], true);
+    EXPECT_EQ(Events("menu", "OpenCredits").back()["Multiplier"], 0.4) << "as written, not a float's double";
+    EXPECT_EQ(store().GetInt("ActiveScene"), 10) << "the credits are never the building last shown";
+    EXPECT_TRUE(Press("Down", 4));
+    EXPECT_EQ(menu()->sceneNumber(), 10);
+    EXPECT_TRUE(Press("Play", 2)) << "the play panel is back";
+}
+
 TEST_F(MenuFlow, SwipesMoveOneBuildingShortDragsSettleAndTheOptionsStopThem) {
     Saved({{"HighestLevel", 3}, {"ActiveScene", 2}});
     Start();
@@ -250,6 +288,28 @@ TEST_F(MenuFlow, TheCreditsFromTheOptionsLieAboveThemAndCloseBackToThem) {
     EXPECT_FALSE(Press("Theme", 0.1)) << "the card covers the options";
     EXPECT_TRUE(Press("Close Credits", 0.5));
     EXPECT_TRUE(Press("Theme", 0.1));
+}
+
+TEST_F(MenuFlow, TheSoundSwitchesShowTheirStateAndTheTutorialAndQuitLeaveTheMenu) {
+    Start();
+    EXPECT_TRUE(Press("Options", 0.5));
+    EXPECT_FALSE(GameObject::Find("Music Off")->GetComponent<UIImage>()->enabled());
+    EXPECT_TRUE(Press("Music", 0.2));
+    EXPECT_TRUE(Press("Sound", 0.2));
+    EXPECT_TRUE(GameObject::Find("Music Off")->GetComponent<UIImage>()->enabled());
+    EXPECT_TRUE(GameObject::Find("Sound Off")->GetComponent<UIImage>()->enabled());
+    EXPECT_TRUE(store().GetBool("MuteMusic"));
+    EXPECT_TRUE(store().GetBool("MuteSFX"));
+    EXPECT_TRUE(Press("Tutorial", 0.5));
+    EXPECT_EQ(Events("scene").back()["name"], "Tutorial");
+
+    run->engine().scenes().RequestLoad("Main_Menu");
+    Seconds(0.5);
+    EXPECT_TRUE(Press("Options", 0.5));
+    run->session().TapUI("Quit");
+    bool going = true;
+    for (int frame = 0; frame < 30 && going; ++frame) going = run->Advance();
+    EXPECT_FALSE(going) << "the game quits";
 }
 
 TEST_F(MenuFlow, TheGameServiceButtonsShowItsRecordsInTheGame) {

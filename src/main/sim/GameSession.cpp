@@ -194,12 +194,14 @@ void GameSession::BuildMenu(Engine& e) {
     if (!msm) return;
     // The seven menu events in the trace, each with its fields.
     using M = Main_Scene_Manager;
+    // A float multiplier as it was written (0.4, not 0.4000000059604645).
+    auto multiplier = [](float m) { return std::round(static_cast<double>(m) * 1e6) / 1e6; };
     msm->OptionsSelect.Subscribe([](Object*, const M::OptionsSelectEventArgs& a) {
         Trace::Emit("menu", {{"name", "OptionsSelect"}, {"OptionsOpen", a.OptionsOpen}, {"Unlocked", a.Unlocked}});
     });
-    msm->LevelLocked.Subscribe([](Object*, const M::LockedEventArgs& a) {
+    msm->LevelLocked.Subscribe([multiplier](Object*, const M::LockedEventArgs& a) {
         Trace::Emit("menu", {{"name", "LevelLocked"}, {"Unlocked", a.Unlocked}, {"ForCreditScene", a.ForCreditScene},
-                             {"Multiplier", a.Multiplier}});
+                             {"Multiplier", multiplier(a.Multiplier)}});
     });
     msm->Alert.Subscribe([](Object*, const M::AlertEventArgs& a) {
         Trace::Emit("menu", {{"name", "Alert"}, {"StarsNeeded", a.StarsNeeded}});
@@ -214,8 +216,9 @@ void GameSession::BuildMenu(Engine& e) {
     msm->ResetGame.Subscribe([](Object*, const M::ResetGameEventArgs& a) {
         Trace::Emit("menu", {{"name", "ResetGame"}, {"TurnOnButtons", a.TurnOnButtons}});
     });
-    msm->OpenCredits.Subscribe([](Object*, const M::OpenCreditsEventArgs& a) {
-        Trace::Emit("menu", {{"name", "OpenCredits"}, {"CreditsOpened", a.CreditsOpened}, {"Multiplier", a.Multiplier}});
+    msm->OpenCredits.Subscribe([multiplier](Object*, const M::OpenCreditsEventArgs& a) {
+        Trace::Emit("menu", {{"name", "OpenCredits"}, {"CreditsOpened", a.CreditsOpened},
+                             {"Multiplier", multiplier(a.Multiplier)}});
     });
 }
 
