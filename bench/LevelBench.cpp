@@ -1,5 +1,5 @@
 // Frame cost of a level against the number of passengers in it, and how fast a
-// whole bot-played level simulates.
+// whole level played by the expert bot simulates (game seconds per wall-clock second).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,13 +7,14 @@
 #include "level/Score_Manager.hpp"
 #include "main/sim/LevelRun.hpp"
 #include "platform/core/GameObject.hpp"
+#include "scenes/BuildingCatalogue.hpp"
 
 namespace {
 const std::string kSource = TORVANE_SOURCE_DIR;
 
-LevelRun::Options Building1(const std::string& bot, double seconds) {
+LevelRun::Options Building(int buildIndex, const std::string& bot, double seconds) {
     LevelRun::Options o;
-    o.building = kSource + "/assets/buildings/01_the_bottoms.json";
+    o.building = BuildingCatalogue::FileOf(kSource + "/assets", buildIndex).string();
     o.assets = kSource + "/assets";
     o.bot = bot;
     o.seconds = seconds;
@@ -34,7 +35,7 @@ void Populate(LevelRun& run, int count) {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    LevelRun run(Building1("none", 1e9));
+    LevelRun run(Building(1, "none", 1e9));
     for (int i = 0; i < 60; ++i) run.Advance();
     Populate(run, static_cast<int>(state.range(0)));
     for (int i = 0; i < 120; ++i) run.engine().Tick(LevelRun::Step);  // let them walk off to their doors
@@ -47,12 +48,14 @@ void BM_WholeLevelWithExpertBot(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        LevelRun run(Building1("expert", 900));  // the level ends sooner; 900 s caps a stuck one
+        // The level ends sooner; 900 s caps a stuck one.
+        LevelRun run(Building(static_cast<int>(state.range(0)), "expert", 900));
         run.RunToEnd();
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += run.engine().time().unscaledTime;
     }
+    state.counters["building"] = static_cast<double>(state.range(0));
     state.counters["sim_s_per_wall_s"] = simulated / wall;
 }
-BENCHMARK(BM_WholeLevelWithExpertBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeLevelWithExpertBot)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace

@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        const auto clip = AudioRecipe::Parse(FuzzText(data, size), "fuzz.json").Render();
-        for (float s : clip->samples)
+        const auto clip = AudioRecipe::Parse(FuzzText(data, size), "fuzz.json").RenderSamples();
+        for (float s : clip)
             if (!std::isfinite(s)) std::abort();  // a recipe that parses renders real sound
     } catch (const AssetError&) {
     }

@@ -8,6 +8,8 @@ ProgressStore::~ProgressStore() = default;
 
 void ProgressStore::UseFolder(const std::filesystem::path& folder) { _store = std::make_unique<SaveStore>(folder, _onWritten); }
 
+void ProgressStore::UseScratch() { _store = std::make_unique<SaveStore>(SaveStore::Scratch{}); }
+
 namespace {
 // Stores `value` under `key` if it beats what is stored there; true when it did.
 bool Raise(SaveStore* store, const Saved_Progress::IntKey& key, int value) {

@@ -18,6 +18,8 @@ public:
 
     // Opens the store of `folder` (which need not exist yet), replacing any earlier one.
     void UseFolder(const std::filesystem::path& folder);
+    // A store in memory only (SaveStore::Scratch), replacing any earlier one.
+    void UseScratch();
     SaveStore* store() const { return _store.get(); }
     // Called after each change a store opened from now on makes to its folder
     // (see SaveStore); the browser copies the folder to its lasting storage.

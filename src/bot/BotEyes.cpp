@@ -7,6 +7,7 @@
 #include "building/Shaft_Controller.hpp"
 #include "hud/Tutorial_Text.hpp"
 #include "passengers/NPC.hpp"
+#include "passengers/PassengerRegistry.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -46,10 +47,10 @@ BotView BotEyes::Look(double time) const {
         if (auto* text = manager->GetComponentInChildren<Tutorial_Text>()) view.statement = text->shownStatement();
 
     std::vector<NPC*> waiting;
-    for (auto& o : Engine::current().objects()) {
-        if (!o->activeInHierarchy() || o->destroyPending()) continue;
-        NPC* p = o->GetComponent<NPC>();
-        if (p && !p->liftRiding && !p->IsOnLink() && p->IsWaitingForLift()) waiting.push_back(p);
+    for (const Ref<NPC>& ref : Engine::current().Service<PassengerRegistry>().passengers()) {
+        NPC* p = ref.get();
+        if (!p || !p->gameObject()->activeInHierarchy() || p->gameObject()->destroyPending()) continue;
+        if (!p->liftRiding && !p->IsOnLink() && p->IsWaitingForLift()) waiting.push_back(p);
     }
 
     for (const auto& parts : _level.building.shafts) {

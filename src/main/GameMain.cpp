@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
                         static_cast<double>(game->loop().renderScale()), r.passengers, r.drawCalls);
             std::printf("frame ms: median %.2f  mean %.2f  p90 %.2f  p99 %.2f  max %.2f  (render stage median %.2f)\n",
                         r.frameMedian, r.frameMean, r.frameP90, r.frameP99, r.frameMax, r.drawMedian);
+            std::printf("pass ms (median):");
+            for (const auto& [name, ms] : r.passMedians) std::printf("  %s %.2f", name.c_str(), ms);
+            std::printf("\n");
             return 0;
         }
         if (!c.screenshot.empty()) {

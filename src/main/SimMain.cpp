@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     cli.Text("--building", "FILE", "the building file to play", given.building);
     cli.Text("--scene", "NAME|N", "the scene to start in, by name or build index", given.scene);
     cli.Text("--scenario", "FILE", "a scenario file: building, seed, duration, bot, taps", scenarioFile);
+    cli.Path("--replay", "FILE", "plays a replay of a finished level again (docs/replays.md)", given.replay);
     cli.Integer("--seed", "N", "the run's random seed", given.seed);
     cli.Number("--seconds", "S", "how long to play, in game seconds", given.seconds, 0, LevelRun::LongestRun);
     cli.Choice("--bot", {"casual", "expert", "none"}, "who plays", given.bot);
@@ -68,7 +69,16 @@ int main(int argc, char** argv) {
         if (cli.Given("--bot")) options.bot = given.bot;
         if (cli.Given("--data-dir")) options.dataDir = given.dataDir;
         if (cli.Given("--assets")) options.assets = given.assets;
-        if (options.building.empty() && options.scene.empty()) {
+        if (cli.Given("--replay")) {
+            // The replay says what is played and by whom.
+            for (const char* flag : {"--scene", "--scenario", "--seed", "--seconds", "--bot", "--data-dir"})
+                if (cli.Given(flag)) {
+                    std::cerr << cli.Error(std::string("--replay plays the level it holds: it takes no ") + flag) << "\n";
+                    return 2;
+                }
+            options.replay = given.replay;
+        }
+        if (options.building.empty() && options.scene.empty() && options.replay.empty()) {
             std::cerr << cli.Error("expected --building, --scene or --scenario (torvane-sim --help lists the flags)")
                       << "\n";
             return 2;
@@ -77,6 +87,12 @@ int main(int argc, char** argv) {
         LevelRun run(options, [](const Trace::Record& r) { std::cout << r.dump() << '\n'; });
         run.RunToEnd();
         std::cout << run.Summary().dump() << std::endl;
+        if (run.replayStrayed()) {
+            std::cerr << "torvane-sim: " << options.replay.string()
+                      << ": the replayed level did not finish by the replay's last frame (it was recorded by a game or "
+                         "a building that plays differently)\n";
+            return 1;
+        }
         if (!run.SaveProgress()) {
             std::cerr << "torvane-sim: the run's progress could not be saved in " << options.dataDir.string() << "\n";
             return 1;

@@ -42,7 +42,12 @@ void Alert_Canvas_Manager::Start() {
 
 Routine Alert_Canvas_Manager::IssueWarning(int starsNeeded) {
     if (starsNeeded == 1) {
-        if (_lse) _lse->SetEntry("MenuTable", "locked_1");
+        // Said again even when the binding already names it: the count's sentence may have
+        // written over the label since.
+        if (_lse) {
+            _lse->SetEntry("MenuTable", "locked_1");
+            _lse->Refresh();
+        }
     } else if (_localStringValue) {
         _localStringValue->SetArgument(0, starsNeeded);
         _localStringValue->Refresh();

@@ -8,6 +8,7 @@
 #include "app/GameServiceClient.hpp"
 #include "app/Main_Scene_Audio_Manager.hpp"
 #include "app/ProgressStore.hpp"
+#include "app/ReplayShelf.hpp"
 #include "app/Saved_Progress.hpp"
 #include "menu/Colour_Assigner_Main_Screen.hpp"
 #include "menu/Selection_Card_Canvas_Manager.hpp"
@@ -274,6 +275,7 @@ void Main_Scene_Manager::DeleteSaveFile() {
         store->DeleteAll();
         Saved_Progress::Save(*store, Saved_Progress::MuteMusic(), music);
         Saved_Progress::Save(*store, Saved_Progress::MuteSFX(), sfx);
+        Engine::current().Service<ReplayShelf>().DeleteAll();  // the replays go with the progress
     }
     if (_ap) _ap->RestartMusic(0);
     _goHappening = true;  // nothing moves while the start screen loads

@@ -17,7 +17,9 @@
 #include "passengers/NPC_Link_Animator.hpp"
 #include "passengers/NPC_Rootmotion.hpp"
 #include "passengers/NPC_UI.hpp"
+#include "passengers/PassengerRegistry.hpp"
 #include "platform/anim/Animator.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Time.hpp"
@@ -46,6 +48,10 @@ NPC::NPC(NPCKind kind)
     : _initialPatience(10), _totalPatience(18), _notDestroyed(true), _hasntLostInitialPatience(true), _kind(kind) {}
 
 // ---------------------------------------------------------------- start-up and frame
+
+void NPC::Awake() { Engine::current().Service<PassengerRegistry>().Add(*this); }
+
+void NPC::OnDestroy() { Engine::current().Service<PassengerRegistry>().Remove(*this); }
 
 void NPC::Start() {
     ConnectComponents();

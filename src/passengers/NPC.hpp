@@ -158,8 +158,10 @@ public:
     bool HasntLostInitialPatience() const { return _hasntLostInitialPatience; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     Routine FaceForward();
     bool GameIsOver() const;

@@ -52,7 +52,7 @@ App_Manager* AppBuilder::Build(FirstScene first) {
         auto* app = go->AddComponent<App_Manager>();
         for (const Track& t : Tracks) {
             // Only the track that plays is synthesised, when it starts.
-            app->_tracks.push_back(sounds.Music(_audioDir, t.recipe));
+            app->_tracks.push_back(sounds.Clip(_audioDir, t.recipe));
             app->_trackVolume.push_back(t.volume);
         }
         app->_music = loop(app->_tracks[0], Tracks[0].volume, "Music");

@@ -1,6 +1,7 @@
 #include "scenes/MenuSceneBuilder.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -27,6 +28,7 @@
 #include "menu/Total_Star_Counter.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/math/Mathf.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -38,6 +40,7 @@
 #include "scenes/BuildingLook.hpp"
 #include "scenes/LevelPaint.hpp"
 #include "scenes/PaletteAsset.hpp"
+#include "scenes/SceneryLook.hpp"
 #include "scenes/SoundCue.hpp"
 #include "scenes/SoundLibrary.hpp"
 #include "scenes/UiBuilder.hpp"
@@ -258,21 +261,23 @@ public:
     }
 
     Credits_Canvas_Manager* CreditsCard(Transform& canvas) {
-        GameObject* card = Card(canvas, "Credits Card", {{0.5f, 0.5f}, {0, 40}, {900, 1000}});
+        // Left of centre and narrower than the other cards: clear of the arrows, which stay for the way down.
+        GameObject* card = Card(canvas, "Credits Card", {{0.5f, 0.5f}, {-40, 40}, {820, 1000}});
         UiBuilder::Fader(*card);
         CreditTexts(card->transform());
         return card->AddComponent<Credits_Canvas_Manager>();
     }
 
     void CreditTexts(Transform& body) {
-        Label(body, "Credits Title", {{0.5f, 1}, {0, -70}, {800, 110}}, "credits_title", 80,
+        Label(body, "Credits Title", {{0.5f, 1}, {0, -70}, {740, 110}}, "credits_title", 80,
                      TextAlignment::Center, Gold);
         for (int i = 1; i <= CreditLines; ++i)
-            Label(body, "Credits Line " + std::to_string(i), {{0.5f, 1}, {0, -150 - 120.0f * i}, {800, 100}},
-                         "credits_" + std::to_string(i), 46, TextAlignment::Center, Ink);
+            Label(body, "Credits Line " + std::to_string(i), {{0.5f, 1}, {0, -150 - 120.0f * i}, {740, 100}},
+                         "credits_" + std::to_string(i), 42, TextAlignment::Center, Ink);
     }
 
-    void OptionsView(Transform& canvas, Main_Scene_Audio_Manager& sound, Info_Card& credits, bool tutorial) {
+    // Returns the credits button: the card it opens is built later, so that it lies above the options.
+    UIButton* OptionsView(Transform& canvas, Main_Scene_Audio_Manager& sound, bool tutorial) {
         GameObject* shade = ui.Fill(canvas, "Options View");
         ui.Image(*shade, UIImage::Shape::Rect, Shade, true);
         ViewPanel(*shade, false, false);
@@ -309,11 +314,8 @@ public:
         Button(b, "Leaderboards", {{0.5f, 1}, {195, y}, {370, 120}}, "leaderboards", Neutral,
                   Call(_manager, &M::OpenLeaderboardAll), 44);
         y -= 150;
-        Ref<Info_Card> creditsRef = &credits;
-        Button(b, "Credits", {{0.5f, 1}, {tutorial ? -195.0f : 0.0f, y}, {tutorial ? 370.0f : 760.0f, 120}},
-                  "credits", Neutral, [creditsRef] {
-                      if (creditsRef) creditsRef->Show();
-                  }, 44);
+        UIButton* credits = Button(b, "Credits", {{0.5f, 1}, {tutorial ? -195.0f : 0.0f, y},
+                                   {tutorial ? 370.0f : 760.0f, 120}}, "credits", Neutral, {}, 44);
         if (tutorial)
             Button(b, "Tutorial", {{0.5f, 1}, {195, y}, {370, 120}}, "tutorial", Neutral,
                       Call(_manager, &M::LoadTutorial), 44);
@@ -336,6 +338,7 @@ public:
             answer->gameObject()->AddComponent<Reset_Game_Canvas_Manager>()->tickOrCross = true;
         }
         Button(b, "Quit", {{0.5f, 0}, {0, 60}, {420, 120}}, "quit", Neutral, Call(_manager, &M::QuitGame), 46);
+        return credits;
     }
 
     Game_Service_Screen* ServiceScreen(Transform& canvas, Info_Card*& card) {
@@ -385,6 +388,29 @@ Main_Scene_Audio_Manager* Sounds(Engine& engine, GameObject& manager, const std:
     am->_locked = SoundCue::Make("Locked", clip("menu_locked"), Menu, 0.7f);
     return am;
 }
+
+// Where building n's part of the tower begins and ends: halfway to its neighbours' stops.
+float SectionBase(int n) { return n == 1 ? 0 : (M::LiftPositions[n - 1] + M::LiftPositions[n]) / 2; }
+float SectionTop(int n) { return (M::LiftPositions[n] + M::LiftPositions[n + 1]) / 2; }
+
+// Where each building's janitor stands: on the storey just below the carousel's stop, at
+// the edge that faces the camera as it arrives there.
+std::vector<Vector3> JanitorSpots(const std::vector<BuildingDescription>& buildings) {
+    constexpr float Margin = 1;
+    std::vector<Vector3> spots;
+    for (int n = 1; n <= static_cast<int>(buildings.size()) && n <= M::LastBuilding; ++n) {
+        const BuildingDescription& d = buildings[n - 1];
+        const float base = SectionBase(n);
+        const float floorY = base + StoreyHeight * std::floor((M::LiftPositions[n] - StoreyHeight - base) / StoreyHeight);
+        const float heading = M::LiftRotations[n] * Mathf::Deg2Rad;
+        const float dx = -std::sin(heading), dz = -std::cos(heading);
+        const float reach = std::min(std::fabs(dx) > 1e-3f ? (d.width / 2 - Margin) / std::fabs(dx) : 1e9f,
+                                     std::fabs(dz) > 1e-3f ? (d.depth / 2 - Margin) / std::fabs(dz) : 1e9f);
+        spots.push_back({dx * reach, std::max(floorY, base), dz * reach});
+    }
+    return spots;
+}
+
 }  // namespace
 
 MenuSceneBuilder::MenuSceneBuilder(Engine& engine, std::filesystem::path assetsDir)
@@ -399,16 +425,14 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     GameObject* manager = _engine.CreateGameObject("GameManager");
     manager->tag = "GameManager";
 
-    // The tower: building n between the heights halfway to its neighbours' stops.
-    const auto& stops = M::LiftPositions;
     // One set of shared materials for the whole tower: the assigner paints it with the
     // palette of the building shown (or the chosen theme) and cross-fades as the rig moves.
     const LevelPaint paint = LevelPaint::Make();
     for (int n = 1; n <= static_cast<int>(buildings.size()) && n <= M::LastBuilding; ++n) {
-        const float base = n == 1 ? 0 : (stops[n - 1] + stops[n]) / 2;
-        const float top = (stops[n] + stops[n + 1]) / 2;
-        BuildSection(_engine, buildings[n - 1], n, base, top, paint);
+        BuildSection(_engine, buildings[n - 1], n, SectionBase(n), SectionTop(n), paint);
     }
+    // Before the manager, which clears the level-up flag that picks the janitor shown.
+    SceneryLook::JanitorRow(*_engine.CreateGameObject("Janitors"), JanitorSpots(buildings));
     GameObject* ground = _engine.CreateGameObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     auto* groundLook = ground->AddComponent<MeshRenderer>();
@@ -416,7 +440,7 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     groundLook->SetSharedMaterial(paint.ground);
 
     GameObject* rig = _engine.CreateGameObject("CameraRig");
-    rig->transform().SetPosition({0, stops[1], 0});
+    rig->transform().SetPosition({0, M::LiftPositions[1], 0});
     GameObject* camObject = _engine.CreateGameObject("Main Camera", &rig->transform());
     camObject->tag = "MainCamera";
     // Looking a little below the rig's point, so the building stands clear above the card.
@@ -442,15 +466,19 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     MenuUi ui(_engine, strings, manager);
     Transform& root = ui.ScreenCanvas(manager->transform(), "Menu Canvas")->transform();
     ui.TopBar(root);
-    const std::vector<Ref<UIButton>> arrows = ui.Arrows(root);
     Credits_Canvas_Manager* credits = ui.CreditsCard(root);
     Selection_Card_Canvas_Manager* card = ui.BuildingCard(root);
+    // Above the credits card, which they overlap and which leaves them to be pressed.
+    const std::vector<Ref<UIButton>> arrows = ui.Arrows(root);
     credits->_sccm = card;
     card->_ccm = credits;
     ui.PlayAndLock(root);
     ui.AlertPanel(root);
+    UIButton* creditsButton = ui.OptionsView(root, *sound, options.tutorial);
     Info_Card* about = ui.CreditsOverlay(root);
-    ui.OptionsView(root, *sound, *about, options.tutorial);
+    creditsButton->AddListener([card = Ref<Info_Card>(about)] {
+        if (card) card->Show();
+    });
     Info_Card* service = nullptr;
     ui.ServiceScreen(root, service);
 

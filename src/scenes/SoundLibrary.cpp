@@ -7,14 +7,7 @@
 std::shared_ptr<const AudioClip> SoundLibrary::Clip(const std::filesystem::path& audioDir, const std::string& name) {
     const auto file = audioDir / (name + ".json");
     auto& clip = _clips[file];
-    if (!clip) clip = AudioRecipe::Load(file).Render();
-    return clip;
-}
-
-std::shared_ptr<const AudioClip> SoundLibrary::Music(const std::filesystem::path& audioDir, const std::string& name) {
-    const auto file = audioDir / (name + ".json");
-    auto& clip = _clips[file];
-    if (!clip) clip = AudioRecipe::Load(file).RenderWhenPlayed();
+    if (!clip) clip = AudioRecipe::Load(file).RenderWhenHeard();
     return clip;
 }
 

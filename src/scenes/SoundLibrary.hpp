@@ -15,10 +15,9 @@ class SoundLibrary : public EngineService {
 public:
     explicit SoundLibrary(Engine& engine) : _engine(engine) {}
 
-    // `audioDir`/<name>.json rendered. Throws AssetError for a bad recipe.
+    // `audioDir`/<name>.json, read and checked now, synthesised when it is first heard.
+    // Throws AssetError for a bad recipe.
     std::shared_ptr<const AudioClip> Clip(const std::filesystem::path& audioDir, const std::string& name);
-    // The same for long music: read and checked now, synthesised when it first plays.
-    std::shared_ptr<const AudioClip> Music(const std::filesystem::path& audioDir, const std::string& name);
     // The mixer of `audioDir`/mixer.json, also set as the audio service's. Throws AssetError.
     std::shared_ptr<AudioMixer> Mixer(const std::filesystem::path& audioDir);
 

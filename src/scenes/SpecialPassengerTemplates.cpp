@@ -89,7 +89,7 @@ std::shared_ptr<const AudioClip> CartRattle() {
     hum.frequency = 90;
     hum.volume = 0.15;
     r.segments = {clack, hum};
-    return r.Render();
+    return r.RenderWhenHeard();
 }
 
 // Kinds are told apart by shape, not colour alone: each wears or carries something with

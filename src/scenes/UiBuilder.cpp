@@ -79,7 +79,7 @@ UIButton* UiBuilder::Button(Transform& parent, const std::string& name, Box b, c
     Localised(go->transform(), name + " Label", {{0.5f, 0.5f}, {0, 0}, b.size}, key, labelSize, TextAlignment::Center,
               Ink, table);
     auto* button = go->AddComponent<UIButton>();
-    button->AddListener(std::move(onClick));
+    if (onClick) button->AddListener(std::move(onClick));
     return button;
 }
 

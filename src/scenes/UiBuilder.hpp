@@ -43,7 +43,7 @@ public:
                       TextAlignment align, Color c, const std::string& table = "PlayTable");
     // A panel that fades: its canvas group and animator.
     static void Fader(GameObject& go);
-    // A rounded button with a label from `table`.
+    // A rounded button with a label from `table`; `onClick` may be bound later.
     UIButton* Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
                      std::function<void()> onClick, const std::string& table = "PlayTable", float labelSize = 52);
     // A round button showing a built-in icon.

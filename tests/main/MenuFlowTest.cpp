@@ -1,6 +1,7 @@
 #include "main/MenuFlowFixture.hpp"
 
 #include "app/App_Manager.hpp"
+#include "app/ProgressStore.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "app/GPGSIds.hpp"
@@ -14,6 +15,14 @@ std::string Label(const std::string& object) {
     GameObject* go = GameObject::Find(object);
     auto* t = go ? go->GetComponent<UIText>() : nullptr;
     return t ? t->text : "<none>";
+}
+
+// The janitor figures standing in the tower, by name.
+std::vector<std::string> ShownJanitors() {
+    std::vector<std::string> shown;
+    for (Transform* t : GameObject::Find("Janitors")->transform().children())
+        if (t->gameObject()->activeSelf()) shown.push_back(t->gameObject()->name);
+    return shown;
 }
 
 float RigHeight() { return GameObject::Find("CameraRig")->transform().position().y; }
@@ -35,6 +44,7 @@ TEST_F(MenuFlow, AFreshGameOpensOnBuildingOneWhichIsOpenAndNothingAbove) {
     EXPECT_FLOAT_EQ(RigHeight(), Main_Scene_Manager::LiftPositions[1]);
     EXPECT_EQ(Label("Building Name"), "The Bottoms");
     EXPECT_EQ(Label("Total Stars"), "0/30");
+    EXPECT_EQ(ShownJanitors(), std::vector<std::string>{"Janitor 1"});
     EXPECT_FALSE(Press("Up")) << "the up arrow is greyed out with nothing finished";
     Swipe({0.5f, 0.7f}, {0.5f, 0.2f}, 0.4);  // down the screen: would move up
     EXPECT_EQ(menu()->sceneNumber(), 1);
@@ -49,6 +59,7 @@ TEST_F(MenuFlow, TheFrontierBuildingIsLockedUntilEnoughStarsAndNothingAboveItCan
     Saved({{"HighestLevel", 4}, {"ActiveScene", 4}, {"Stars1", 3}, {"Stars2", 2}, {"Stars3", 1}, {"Stars4", 1}});
     Start();
     EXPECT_EQ(menu()->sceneNumber(), 4);
+    EXPECT_EQ(ShownJanitors(), std::vector<std::string>{"Janitor 4"}) << "at the building last played";
     EXPECT_TRUE(Press("Up", 2.5));
     EXPECT_EQ(menu()->sceneNumber(), 5);
     ASSERT_FALSE(Events("menu", "LevelLocked").empty());
@@ -61,6 +72,25 @@ TEST_F(MenuFlow, TheFrontierBuildingIsLockedUntilEnoughStarsAndNothingAboveItCan
     EXPECT_FALSE(Press("Up")) << "building 6 cannot be reached";
     Key(Key::Up);
     EXPECT_EQ(menu()->sceneNumber(), 5);
+}
+
+// Building 3 needs 5 stars: one missing has its own sentence, also after the count's.
+TEST_F(MenuFlow, OneMissingStarIsSaidAsOne) {
+    Saved({{"HighestLevel", 2}, {"ActiveScene", 3}, {"Stars1", 3}, {"Stars2", 1}});
+    Start();
+    EXPECT_TRUE(Press("Locked", 0.2));
+    EXPECT_EQ(Label("Alert"), "Collect 1 more star to open this building");
+    run->engine().Service<ProgressStore>().store()->SetInt("Stars2", 0);
+    Seconds(2);
+    EXPECT_TRUE(Press("Down", 2.5));
+    EXPECT_TRUE(Press("Up", 2.5));
+    EXPECT_TRUE(Press("Locked", 0.2));
+    EXPECT_EQ(Label("Alert"), "Collect 2 more stars to open this building");
+    run->engine().Service<ProgressStore>().store()->SetInt("Stars2", 1);
+    EXPECT_TRUE(Press("Down", 2.5));
+    EXPECT_TRUE(Press("Up", 2.5));
+    EXPECT_TRUE(Press("Locked", 0.2));
+    EXPECT_EQ(Label("Alert"), "Collect 1 more star to open this building");
 }
 
 TEST_F(MenuFlow, WithEveryBuildingFinishedTheCreditsStandAboveTheTenth) {
@@ -177,6 +207,7 @@ TEST_F(MenuFlow, TheLevelUpGlideRisesToTheNewBuildingAtAGentlerPace) {
     EXPECT_EQ(Events("menu", "OpeningAnimation")[1]["TurnStuffOn"], true);
     EXPECT_TRUE(Events("menu", "LevelLocked").size() == 1u) << "the glide itself raises no lock";
     EXPECT_EQ(store().GetInt("ActiveScene"), 2);
+    EXPECT_EQ(ShownJanitors(), std::vector<std::string>{"Janitor 2"}) << "the janitor waits at the new building";
 }
 
 TEST_F(MenuFlow, SwipesMoveOneBuildingShortDragsSettleAndTheOptionsStopThem) {
@@ -212,6 +243,15 @@ TEST_F(MenuFlow, KeysMoveOpenAndCloseAsTheButtonsDo) {
     EXPECT_EQ(Events("scene").back()["name"], "Building_2");
 }
 
+TEST_F(MenuFlow, TheCreditsFromTheOptionsLieAboveThemAndCloseBackToThem) {
+    Start();
+    EXPECT_TRUE(Press("Options", 0.5));
+    EXPECT_TRUE(Press("Credits", 0.5));
+    EXPECT_FALSE(Press("Theme", 0.1)) << "the card covers the options";
+    EXPECT_TRUE(Press("Close Credits", 0.5));
+    EXPECT_TRUE(Press("Theme", 0.1));
+}
+
 TEST_F(MenuFlow, TheGameServiceButtonsShowItsRecordsInTheGame) {
     Saved({{"HighestLevel", 2}, {"ActiveScene", 2}});
     Start();
@@ -229,6 +269,45 @@ TEST_F(MenuFlow, TheGameServiceButtonsShowItsRecordsInTheGame) {
     EXPECT_TRUE(Press("Leaderboards", 0.5));
     EXPECT_EQ(Label("Service Name 10"), "The Airlock");
 }
+
+// The schedule's later steps, from a level to the menu (the run's clock is fixed, so the
+// last opening is placed that many days before it).
+struct ReviewCase {
+    const char* name;
+    int highest;
+    int request;     // "requestForReview" saved before; -1 none
+    double daysAgo;  // "lastOpenedTicks" that long before now
+    int requestAfter;
+    bool ticksRenewed;
+};
+
+class ReviewSchedule : public MenuFlow, public ::testing::WithParamInterface<ReviewCase> {};
+
+TEST_P(ReviewSchedule, StepsOnlyOnAStartMoreThanAWeekAfterTheFirstStep) {
+    const ReviewCase& c = GetParam();
+    constexpr int64_t TicksPerDay = 864'000'000'000;
+    Saved({{"HighestLevel", c.highest}, {"ActiveScene", 1}});
+    Start("Building_1");
+    SaveStore& save = *run->engine().Service<ProgressStore>().store();
+    const int64_t now = run->engine().clock().utcNowTicks();
+    const int64_t last = now - static_cast<int64_t>(c.daysAgo * TicksPerDay);
+    save.SetLong("lastOpenedTicks", last);
+    if (c.request >= 0) save.SetInt("requestForReview", c.request);
+    run->engine().scenes().RequestLoad("Main_Menu");
+    Seconds(0.5);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(store().GetInt("requestForReview", -1), c.requestAfter);
+    EXPECT_EQ(store().GetLong("lastOpenedTicks"), c.ticksRenewed ? now : last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuFlow, ReviewSchedule,
+    ::testing::Values(ReviewCase{"FewBuildingsWaitForTheFifth", 4, -1, 30, -1, false},
+                      ReviewCase{"TheFirstStepAtTheFifth", 5, 0, 30, 1, true},
+                      ReviewCase{"AWeekIsNotEnough", 6, 1, 6.9, 1, false},
+                      ReviewCase{"MoreThanAWeekAfterTheFirstStep", 6, 1, 7.1, 2, true},
+                      ReviewCase{"TheLastStepStays", 10, 2, 30, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFlow, TheReviewScheduleOnlyRecordsItsSteps) {
     Saved({{"HighestLevel", 5}});

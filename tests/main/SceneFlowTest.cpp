@@ -8,6 +8,7 @@
 #include "app/ProgressStore.hpp"
 #include "app/Saved_Progress.hpp"
 #include "main/sim/LevelRun.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/save/SaveStore.hpp"
@@ -78,6 +79,24 @@ TEST(SceneFlow, ThePauseCardsMenuLeavesThePausedLevelAndTheApplicationObjectLive
     bool tracedSave = false;
     for (const auto& s : Events(lines, "saved")) tracedSave |= s["key"] == "ActiveScene" && s["value"] == 2;
     EXPECT_TRUE(tracedSave);
+    ASSERT_TRUE(app->_music->clip);
+    EXPECT_EQ(app->_music->clip->name, "music_bed") << "the menu starts its own track again";
+    EXPECT_TRUE(app->_music->isPlaying());
+    EXPECT_FALSE(app->ResetMusic);
+}
+
+// The menu's play fades the menu track out and the building starts its own.
+TEST(SceneFlow, TheMenusPlayHandsTheMusicToTheBuilding) {
+    LevelRun::Options o = FromScene("Main_Menu", 3);
+    o.actions = {At(0.5, ScenarioAction::Kind::UITap, "Play")};
+    LevelRun run(o);
+    run.RunToEnd();
+    const App_Manager* app = App_Manager::instance();
+    ASSERT_TRUE(app && app->_music->clip);
+    EXPECT_EQ(run.engine().scenes().activeSceneIndex(), 1);
+    EXPECT_EQ(app->_music->clip->name, "music_01");
+    EXPECT_TRUE(app->_music->isPlaying());
+    EXPECT_FALSE(app->ResetMusic);
 }
 
 TEST(SceneFlow, ThePauseCardsRestartBuildsTheLevelAfreshAndAHiddenButtonCannotBePressed) {

@@ -112,6 +112,7 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
     _loop.SetDrawTiming(true);
     GlfwWindow& window = _loop.window();
     std::vector<double> total, draw;
+    std::vector<std::pair<std::string, std::vector<double>>> passes;
     const int warmUp = 30;  // shaders, buffers, glyphs
     for (int i = 0; i < warmUp + frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -124,6 +125,13 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
         if (i < warmUp) continue;
         total.push_back(ms);
         draw.push_back(_loop.lastDrawMs());
+        const auto passMs = _loop.lastPassMs();
+        for (size_t k = 0; k < passMs.size(); ++k) {
+            // A pass that some frames skip (the bloom with its tint black) is kept by name.
+            auto it = std::find_if(passes.begin(), passes.end(), [&](const auto& p) { return p.first == passMs[k].first; });
+            if (it == passes.end()) it = passes.insert(passes.end(), {passMs[k].first, {}});
+            it->second.push_back(passMs[k].second);
+        }
     }
     std::sort(total.begin(), total.end());
     std::sort(draw.begin(), draw.end());
@@ -140,6 +148,10 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
     r.frameP99 = Percentile(total, 0.99);
     r.frameMax = total.empty() ? 0 : total.back();
     r.drawMedian = Percentile(draw, 0.5);
+    for (auto& [name, ms] : passes) {
+        std::sort(ms.begin(), ms.end());
+        r.passMedians.emplace_back(name, Percentile(ms, 0.5));
+    }
     _loop.SetDrawTiming(false);
     return r;
 }

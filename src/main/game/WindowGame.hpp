@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main/sim/GameSession.hpp"
@@ -38,6 +39,8 @@ public:
         int drawCalls = 0;
         double frameMedian = 0, frameMean = 0, frameP90 = 0, frameP99 = 0, frameMax = 0;
         double drawMedian = 0;  // the render stage alone, waited out on the GPU
+        // Each pass of the render stage, in drawing order: its name and median milliseconds.
+        std::vector<std::pair<std::string, double>> passMedians;
     };
 
     // Throws std::runtime_error (no window or context) or AssetError (a bad building).

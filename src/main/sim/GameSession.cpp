@@ -8,6 +8,8 @@
 #include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
+#include "app/ReplayShelf.hpp"
+#include "main/sim/ReplayFeed.hpp"
 #include "app/Saved_Progress.hpp"
 #include "platform/save/SaveStore.hpp"
 #include "bot/BotEyes.hpp"
@@ -20,6 +22,7 @@
 #include "platform/input/ScriptedInputBackend.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/input/InputEvent.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/service/LocalGameService.hpp"
 #include "platform/ui/UIButton.hpp"
@@ -63,6 +66,20 @@ bool IsNumber(const std::string& s) {
 
 GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
     : _engine(engine), _options(std::move(options)), _sink(std::move(sink)) {
+    if (const Replay* r = _options.replay.get()) {
+        // The recording plays: its building and screen, nobody else's taps, nothing kept.
+        // A --building given with it stands in for the replay's building, as in any run.
+        _options.scene = std::to_string(r->building);
+        _options.bot = "none";
+        _options.seed = r->seed;
+        _options.dataDir.clear();
+        _options.serviceDir.clear();
+        _options.screenWidth = r->screenWidth;
+        _options.screenHeight = r->screenHeight;
+        _options.scriptedInput = false;
+        _feed = &_engine.Service<InputSystem>().UseBackend<ReplayFeed>(_engine, _options.replay);
+    }
+    _player = _options.replay ? _options.replay->player : _options.bot;
     _engine.random().Seed(_options.seed);
     if (_options.fixedCalendar) {
         _engine.clock().utcNowTicks = [] { return FixedUtcTicks; };
@@ -75,6 +92,13 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
     if (!_options.dataDir.empty()) {
         _engine.Service<ProgressStore>().OnWritten(_options.onSaved);
         _engine.Service<ProgressStore>().UseFolder(_options.dataDir);
+        // A run that saves keeps a replay of each level it finishes.
+        _engine.Service<ReplayShelf>().UseFolder(_options.dataDir, _options.onSaved);
+        _engine.Service<InputSystem>().onApply = [this](const InputEvent& e) { _recorder.Device(_engine, e); };
+        _engine.onApplicationPause = [this](bool paused) { _recorder.Move(_engine, Replay::Input::Kind::AppPause, paused); };
+        _engine.onApplicationFocus = [this](bool focused) {
+            _recorder.Move(_engine, Replay::Input::Kind::AppFocus, focused);
+        };
     }
     if (!_options.serviceDir.empty())
         _engine.Service<GameServiceClient>().Use(
@@ -104,6 +128,7 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
     if (_options.bot == "expert") _bot = std::make_unique<BotPlayer>(BotPlayer::Skill::Expert, _options.seed);
 
     _engine.scenes().sceneLoaded.push_back([this](const std::string& name) { OnSceneLoaded(name); });
+    _engine.scenes().sceneBuilding.push_back([this](const std::string& name) { OnSceneBuilding(name); });
     // The start screen holds the application manager in the full game; a run that starts
     // elsewhere builds it first, and a level started directly then plays its own track.
     AppBuilder(_engine, _options.assets)
@@ -116,6 +141,10 @@ GameSession::~GameSession() {
     // The engine may outlive the session: nothing may call back into it.
     _engine.Service<Trace>().SetSink({});
     _engine.scenes().sceneLoaded.clear();
+    _engine.scenes().sceneBuilding.clear();
+    _engine.Service<InputSystem>().onApply = nullptr;
+    _engine.onApplicationPause = nullptr;
+    _engine.onApplicationFocus = nullptr;
     for (const std::string& name : _engine.scenes().buildList()) _engine.scenes().SetBuilder(name, {});
 }
 
@@ -203,7 +232,7 @@ void GameSession::OnSceneLoaded(const std::string& name) {
     Trace::Emit("level_start", {{"building", description().level.name},
                                 {"buildIndex", index},
                                 {"seed", _options.seed},
-                                {"bot", _options.bot}});
+                                {"bot", _player}});
 }
 
 void GameSession::Record(const Trace::Record& r) {
@@ -397,10 +426,14 @@ void GameSession::PlayDueActions(const std::vector<ScenarioAction>& actions, siz
                 PressKey(a.key);
                 break;
             case ScenarioAction::Kind::Pause:
-                if (manager) manager->PauseGame(true);
+                if (!manager) break;
+                _recorder.Move(_engine, Replay::Input::Kind::Pause);
+                manager->PauseGame(true);
                 break;
             case ScenarioAction::Kind::Resume:
-                if (manager) manager->PauseGame(false);
+                if (!manager) break;
+                _recorder.Move(_engine, Replay::Input::Kind::Resume);
+                manager->PauseGame(false);
                 break;
             case ScenarioAction::Kind::AppClose:
                 _engine.SendApplicationPause(true);  // the application manager pauses the level
@@ -421,12 +454,89 @@ void GameSession::Touch(Vector2 p, int finger) {
     }
 }
 
-Trace::Record GameSession::Summary() const {
-    int total = _gained + _lost;
+int GameSession::StarsFor(int total) const {
     int stars = 0;
     if (!inTutorial())  // the tutorial earns no stars
         for (int threshold : description().level.stars)
             if (total >= threshold) ++stars;
+    return stars;
+}
+
+void GameSession::OnSceneBuilding(const std::string& name) {
+    const int index = _engine.scenes().IndexOf(name);
+    const bool building = index >= 1 && index <= BuildingCatalogue::Count;
+    if (_options.replay) {
+        if (index == _options.replay->building) StartReplay();
+        return;
+    }
+    // Only a run that saves records; the tutorial is not a building and keeps none.
+    if (building && _engine.Service<ReplayShelf>().open())
+        _recorder.Begin(_engine, index, _buildings[index - 1].level.name, _options.seed, _player);
+    else
+        _recorder.Stop();
+}
+
+void GameSession::StartReplay() {
+    const Replay& r = *_options.replay;
+    if (_replayFirstId == 0) _replayFirstId = _engine.nextInstanceId();
+    // The level's ids may not be ones the objects kept across scenes already carry.
+    if (r.nextId < _replayFirstId)
+        throw AssetError(_options.replayFile, "/start/nextId",
+                         "a whole number of at least " + std::to_string(_replayFirstId) +
+                             " (the ids below are the game's own before a level)");
+    _engine.RestoreClock(r.start);
+    _engine.random().Restore(r.random);
+    _engine.SetNextInstanceId(r.nextId);
+    ProgressStore& progress = _engine.Service<ProgressStore>();
+    progress.UseScratch();
+    for (const auto& [key, value] : r.records) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) progress.store()->SetInt(key, *i);
+        else if (const auto* l = std::get_if<std::int64_t>(&value)) progress.store()->SetLong(key, *l);
+        else progress.store()->SetBool(key, std::get<bool>(value));
+    }
+    _engine.Service<RenderWorld>().SetScreenSize(r.screenWidth, r.screenHeight);
+    _feed->Rewind();
+    _replayNext = 0;
+}
+
+void GameSession::RestartReplay() {
+    if (_options.replay) _engine.scenes().LoadNow(_engine, _options.replay->building);
+}
+
+void GameSession::BeforeStep() {
+    if (!_options.replay) return;
+    using K = Replay::Input::Kind;
+    const auto& inputs = _options.replay->inputs;
+    const int64_t frame = _engine.time().frameCount + 1;
+    for (; _replayNext < inputs.size() && inputs[_replayNext].frame <= frame; ++_replayNext) {
+        const Replay::Input& in = inputs[_replayNext];
+        Score_Manager* manager = _level.manager.get();
+        switch (in.kind) {
+            case K::Device: break;  // the feed hands these to the input system
+            case K::Pause:
+            case K::Resume:
+                if (manager) manager->PauseGame(in.kind == K::Pause);
+                break;
+            case K::AppPause: _engine.SendApplicationPause(in.on); break;
+            case K::AppFocus: _engine.SendApplicationFocus(in.on); break;
+            case K::Screen: _engine.Service<RenderWorld>().SetScreenSize(in.width, in.height); break;
+        }
+    }
+}
+
+void GameSession::AfterStep() {
+    if (!_recorder.recording() || !finished()) return;
+    const int total = _gained + _lost;
+    _engine.Service<ReplayShelf>().Keep(_recorder.Finish(total, StarsFor(total), _engine.time().frameCount));
+}
+
+bool GameSession::replayOver() const {
+    return _options.replay && (finished() || _engine.time().frameCount >= _options.replay->endFrame);
+}
+
+Trace::Record GameSession::Summary() const {
+    int total = _gained + _lost;
+    const int stars = StarsFor(total);
     return {{"event", "summary"},       {"scene", _engine.scenes().activeSceneName()},
             {"total", total},          {"gained", _gained},
             {"lost", _lost},            {"delivered", _delivered}, {"gaveUp", _gaveUp},

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Replay.hpp"
 #include "bot/BotPlayer.hpp"
+#include "main/sim/ReplayRecorder.hpp"
 #include "main/sim/Scenario.hpp"
 #include "platform/input/Keyboard.hpp"
 #include "platform/app/Trace.hpp"
@@ -17,6 +19,7 @@
 
 class Engine;
 class Main_Scene_Manager;
+class ReplayFeed;
 class ScriptedInputBackend;
 
 // The whole application in an engine, however it is driven: the build list with a
@@ -48,6 +51,11 @@ public:
         bool fixedCalendar = true;
         int screenWidth = 540;
         int screenHeight = 960;
+        // A recorded level to play again instead of a player: its building, starting state
+        // and inputs, against a scratch copy of the records it started with (nothing is
+        // saved, recorded or reported). `replayFile` names it in messages.
+        std::shared_ptr<const Replay> replay;
+        std::string replayFile;
     };
 
     // Throws AssetError for a bad asset, std::invalid_argument for a scene the game lacks.
@@ -88,12 +96,25 @@ public:
     // Plays the scenario actions due by now, from `next` on, moving `next` past them.
     void PlayDueActions(const std::vector<ScenarioAction>& actions, size_t& next);
 
+    // Around each engine step: a replay's moves made outside the input system go before
+    // it; after it a finished level's recording is kept.
+    void BeforeStep();
+    void AfterStep();
+    bool replaying() const { return _options.replay != nullptr; }
+    // A replay has played to its end: its level finished, or its last frame has run.
+    bool replayOver() const;
+    // Plays the replay again from its level's first frame.
+    void RestartReplay();
+
 private:
     void RegisterScenes();
     void OnSceneLoaded(const std::string& name);
     void Record(const Trace::Record& r);
     void BuildLevel(Engine& e, const BuildingDescription& d, LevelSceneBuilder::Use use);
     void BuildMenu(Engine& e);
+    void OnSceneBuilding(const std::string& name);
+    void StartReplay();
+    int StarsFor(int total) const;
     void Touch(Vector2 point, int finger);
     void BotUsesTheInterface();
     int BotTarget(const Main_Scene_Manager& menu) const;
@@ -109,6 +130,11 @@ private:
     std::unique_ptr<BotPlayer> _bot;
     double _botWaitFrom = -1;  // unscaled time the bot last pressed a button or arrived, or < 0
     bool _botBlocked = false;  // the bot has seen the next building's lock since it last won one
+    std::string _player;        // who plays, as the trace and replays name it
+    ReplayRecorder _recorder;
+    ReplayFeed* _feed = nullptr;  // owned by the engine's input system, when replaying
+    size_t _replayNext = 0;       // the replay's next move made outside the input system
+    uint64_t _replayFirstId = 0;  // ids below were handed out before the replayed level
 
     // Counted from the trace for the summary, per level.
     int _gained = 0;

@@ -9,8 +9,12 @@ std::filesystem::path ServiceFolderFor(const std::filesystem::path& dataDir) {
     return folder.concat("-service");
 }
 
-GameSession::Options LevelRun::SessionOptions(const Options& o) {
+GameSession::Options LevelRun::SessionOptions(const Options& o) const {
     GameSession::Options s;
+    if (!o.replay.empty()) {
+        s.replay = std::make_shared<const Replay>(Replay::Load(o.replay, _engine.version));
+        s.replayFile = o.replay.string();
+    }
     s.building = o.building;
     s.scene = o.scene;
     // Beside the save folder, never in it: the game's reset empties that one.
@@ -40,10 +44,13 @@ bool LevelRun::Advance() {
     if (_ended) return false;
     _session.PlayDueActions(_options.actions, _nextAction);
     _session.BotStep();
+    _session.BeforeStep();
     _engine.Tick(Step);
+    _session.AfterStep();
     // A run from a building file is that one level; a run from a scene plays on.
     const bool oneLevel = _options.scene.empty() && !_options.building.empty();
-    const bool timeUp = _engine.time().unscaledTime >= _options.seconds - 1e-9;
+    bool timeUp = _engine.time().unscaledTime >= _options.seconds - 1e-9;
+    if (_session.replaying()) timeUp = _session.replayOver();
     if ((oneLevel && _session.finished()) || _engine.quitRequested() || timeUp) _ended = true;
     return !_ended;
 }

@@ -37,6 +37,9 @@ public:
         std::vector<ScenarioAction> actions;
         int screenWidth = 540;
         int screenHeight = 960;
+        // A replay file to play instead (docs/replays.md): it sets the building, the seed
+        // and every input; the run ends with its level.
+        std::filesystem::path replay;
     };
 
     // Throws AssetError for a bad building file.
@@ -56,6 +59,8 @@ public:
     const BuildingDescription& description() const { return _session.description(); }
     Trace::Record Summary() const { return _session.Summary(); }
     bool gameOver() const { return _session.gameOver(); }
+    // A replay that ran to its last frame without its level finishing: the game is not the one that recorded it.
+    bool replayStrayed() const { return _session.replaying() && !_session.finished(); }
     // False when progress the run made could not be written to its save
     // folder (tries once more first); true without a save folder.
     bool SaveProgress();
@@ -65,7 +70,8 @@ public:
     void Tap(Vector2 screenPoint, int finger) { _session.Tap(screenPoint, finger); }
 
 private:
-    static GameSession::Options SessionOptions(const Options& o);
+    // Reads the replay file (throws AssetError), so it needs the engine's version.
+    GameSession::Options SessionOptions(const Options& o) const;
 
     Engine _engine;
     Options _options;

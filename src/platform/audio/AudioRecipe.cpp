@@ -272,23 +272,23 @@ AudioRecipe AudioRecipe::Parse(std::string_view json, const std::string& file) {
     return r;
 }
 
-size_t AudioRecipe::SampleCount() const {
+size_t AudioRecipe::Frames() const {
     double end = 0;
     for (const auto& s : segments) end = std::fmax(end, s.start + (s.repeat - 1) * s.interval + s.duration);
     const double seconds = std::fmin(length > 0 ? length : end, kMaxSeconds);
     return static_cast<size_t>(std::ceil(seconds * sampleRate));
 }
 
-std::shared_ptr<const AudioClip> AudioRecipe::RenderWhenPlayed() const {
-    return std::make_shared<AudioClip>(name, sampleRate, SampleCount(),
-                                       [recipe = *this] { return recipe.Render()->samples; });
-}
-
-std::shared_ptr<const AudioClip> AudioRecipe::Render() const {
+std::shared_ptr<const AudioClip> AudioRecipe::RenderWhenHeard() const {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = sampleRate;
-    clip->samples.assign(SampleCount(), 0.0f);
+    clip->Defer(Frames(), [recipe = *this] { return recipe.RenderSamples(); });
+    return clip;
+}
+
+std::vector<float> AudioRecipe::RenderSamples() const {
+    std::vector<float> samples(Frames(), 0.0f);
     NoiseSource noise{seed ? seed : 1u};
     const double dt = 1.0 / sampleRate;
     for (const auto& s : segments) {
@@ -300,7 +300,7 @@ std::shared_ptr<const AudioClip> AudioRecipe::Render() const {
             const double start = s.start + copy * s.interval;
             const size_t first = static_cast<size_t>(std::ceil(start * sampleRate));
             double phase = 0, filtered = 0;
-            for (size_t i = first; i < clip->samples.size(); ++i) {
+            for (size_t i = first; i < samples.size(); ++i) {
                 const double t = i * dt - start;
                 if (t >= s.duration) break;
                 const double f = s.frequency + (f1 - s.frequency) * (t / s.duration);
@@ -317,10 +317,10 @@ std::shared_ptr<const AudioClip> AudioRecipe::Render() const {
                         v = filtered;
                         break;
                 }
-                clip->samples[i] += static_cast<float>(v * s.volume * envelope.At(t));
+                samples[i] += static_cast<float>(v * s.volume * envelope.At(t));
             }
         }
     }
-    for (float& x : clip->samples) x = std::clamp(static_cast<float>(x * gain), -1.0f, 1.0f);
-    return clip;
+    for (float& x : samples) x = std::clamp(static_cast<float>(x * gain), -1.0f, 1.0f);
+    return samples;
 }

@@ -43,8 +43,9 @@ public:
     uint32_t seed = 1;        // noise is deterministic per recipe
     std::vector<Segment> segments;
 
-    size_t SampleCount() const;
-    std::shared_ptr<const AudioClip> Render() const;
-    // The same clip, its samples made when it first plays.
-    std::shared_ptr<const AudioClip> RenderWhenPlayed() const;
+    // The clip with its length known now and its samples synthesised when first needed (played
+    // through a real output): most of a level's sounds are never heard in a headless or silent run.
+    std::shared_ptr<const AudioClip> RenderWhenHeard() const;
+    size_t Frames() const;
+    std::vector<float> RenderSamples() const;
 };

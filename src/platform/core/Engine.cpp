@@ -298,11 +298,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) 
 
 void Engine::SendApplicationPause(bool paused) {
     s_current = this;
+    if (onApplicationPause) onApplicationPause(paused);
     ForEachLiveComponent(_components, [&](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
     s_current = this;
+    if (onApplicationFocus) onApplicationFocus(focused);
     ForEachLiveComponent(_components, [&](Component& c) { c.OnApplicationFocus(focused); });
 }
 

@@ -52,6 +52,8 @@ public:
     void Tick(double unscaledDeltaTime);
     const TimeState& time() const { return _time; }
     void SetTimeScale(double scale) { _time.timeScale = scale; }
+    // A replayed level starts on the clock its recording started on, so its trace matches.
+    void RestoreClock(const TimeState& time) { _time = time; }
 
     struct Clock {
         std::function<int64_t()> utcNowTicks;
@@ -109,6 +111,9 @@ public:
     // ---- application ----
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
+    // Told before the components: a replay recorder keeps the application's moves with the input.
+    std::function<void(bool paused)> onApplicationPause;
+    std::function<void(bool focused)> onApplicationFocus;
     void RequestQuit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
     std::string version = "1.0.0";
@@ -117,6 +122,9 @@ public:
     void UnloadSceneObjects();
 
     uint64_t TakeInstanceId() { return _nextInstanceId++; }
+    // Ids name passengers in the trace: a replayed level hands out the ones its recording did.
+    uint64_t nextInstanceId() const { return _nextInstanceId; }
+    void SetNextInstanceId(uint64_t id) { _nextInstanceId = id; }
 
 private:
     friend class GameObject;

@@ -22,9 +22,10 @@ void GameObject::SetActive(bool active) {
     Engine::current().OnHierarchyActiveChanged(*this, was);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint32_t typeId) {
     Component* raw = c.get();
     raw->_gameObject = this;
+    raw->_typeId = typeId;
     _components.push_back(std::move(c));
     _snapshot.reset();
     Engine::current().Register(raw);

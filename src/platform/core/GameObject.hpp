@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.hpp"
+#include "platform/core/ComponentType.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Transform.hpp"
@@ -32,21 +33,21 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), ComponentType::Of<T>());
         return raw;
     }
 
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentType::Cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentType::Cast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then descendants depth-first; inactive objects are skipped unless asked for.
@@ -86,14 +87,14 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, uint32_t typeId);
     // Recomputes activeInHierarchy here and, where it changed, below.
     void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentType::Cast<T>(c.get())) out.push_back(t);
         for (Transform* child : _transform.children())
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }

@@ -12,6 +12,17 @@ public:
     // Uniform float on [0, 1).
     float Value();
 
+    // The whole generator, so a replay can go on from where its recording stood.
+    struct State {
+        uint64_t state = 0;
+        uint64_t inc = 1;
+    };
+    State state() const { return {_state, _inc}; }
+    void Restore(State s) {
+        _state = s.state;
+        _inc = s.inc | 1u;  // PCG's increment is odd
+    }
+
 private:
     uint64_t _state = 0;
     uint64_t _inc = 0;

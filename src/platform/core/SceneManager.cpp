@@ -34,6 +34,8 @@ void SceneManager::LoadNow(Engine& engine, int buildIndex) {
     engine.UnloadSceneObjects();
     _activeIndex = buildIndex;
     _activeName = _buildList[buildIndex];
+    auto building = sceneBuilding;
+    for (auto& b : building) b(_activeName);
     auto it = _builders.find(_activeName);
     if (it != _builders.end() && it->second) {
         Engine::BuildScope scope(engine);

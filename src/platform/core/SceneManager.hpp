@@ -34,6 +34,9 @@ public:
 
     // Called after every scene load with the new scene's name.
     std::vector<std::function<void(const std::string&)>> sceneLoaded;
+    // Called with the scene's name once the old scene is gone and before the new one is
+    // built: the moment a level's starting state can be kept or put back.
+    std::vector<std::function<void(const std::string&)>> sceneBuilding;
 
 private:
     std::vector<std::string> _buildList;

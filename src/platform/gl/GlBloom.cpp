@@ -60,7 +60,7 @@ void GlBloom::Pass(GlProgram& program, GLuint source, GLuint targetFbo, int w, i
 }
 
 void GlBloom::Composite(GLuint sceneTexture, GLuint glowTexture, int width, int height, Color tint,
-                        GLuint outputFbo, int outputWidth, int outputHeight) {
+                        GLuint outputFbo, int outputWidth, int outputHeight, GlPassClock& clock) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -74,10 +74,12 @@ void GlBloom::Composite(GLuint sceneTexture, GLuint glowTexture, int width, int 
         _downsample.Use();
         glUniform2f(_downsample.Uniform("uTexel"), 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
         Pass(_downsample, glowTexture, _fbos[0], qw, qh);
+        clock.Mark("bloom shrink");
         _blur.Use();
         glUniform2f(_blur.Uniform("uTexel"), 1.0f / static_cast<float>(qw), 1.0f / static_cast<float>(qh));
         Pass(_blur, _textures[0], _fbos[1], qw, qh);
         bloom = _textures[1];
+        clock.Mark("bloom blur");
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
@@ -92,4 +94,5 @@ void GlBloom::Composite(GLuint sceneTexture, GLuint glowTexture, int width, int 
     glUniform3f(_composite.Uniform("uBloomTint"), tint.r, tint.g, tint.b);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
+    clock.Mark("composite");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/gl/GlApi.hpp"
+#include "platform/gl/GlPassClock.hpp"
 #include "platform/gl/GlProgram.hpp"
 #include "platform/math/Color.hpp"
 
@@ -16,7 +17,7 @@ public:
     // width x height) is stretched over the output with linear filtering.
     // `tint` carries the colour times the intensity; black skips the blur passes.
     void Composite(GLuint sceneTexture, GLuint glowTexture, int width, int height, Color tint, GLuint outputFbo,
-                   int outputWidth, int outputHeight);
+                   int outputWidth, int outputHeight, GlPassClock& clock);
 
 private:
     void Resize(int width, int height);

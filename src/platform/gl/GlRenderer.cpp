@@ -86,6 +86,7 @@ GlMeshBuffer& GlRenderer::MeshFor(const GlMeshSource& source) {
 void GlRenderer::Draw(const GlFrame& frame, GLuint outputFbo) {
     ++_frame;
     _drawCalls = 0;
+    _clock.Begin();
     const GlMatrix viewProjection = frame.projection * frame.view;
 
     _target.Begin(Scaled(frame.width, _renderScale), Scaled(frame.height, _renderScale));
@@ -98,25 +99,31 @@ void GlRenderer::Draw(const GlFrame& frame, GLuint outputFbo) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    _clock.Mark("clear");
 
     DrawMeshes(frame, viewProjection);
+    _clock.Mark("meshes");
 
     // Labels and world canvases float over the scene: blended, depth-tested, not depth-writing.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawTexts(frame.labels, viewProjection);
+    _clock.Mark("labels");
     DrawOverlays(frame.worldUi, viewProjection);
+    _clock.Mark("world ui");
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     _target.End();
+    _clock.Mark("resolve");
 
     _bloom.Composite(_target.colourTexture(), _target.glowTexture(), _target.width(), _target.height(),
-                     frame.bloomTint, outputFbo, frame.width, frame.height);
+                     frame.bloomTint, outputFbo, frame.width, frame.height, _clock);
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     DrawOverlays(frame.screenUi, GlMatrix::Pixels(static_cast<float>(frame.width), static_cast<float>(frame.height)));
+    _clock.Mark("screen ui");
     glDisable(GL_BLEND);
     glBindFramebuffer(GL_FRAMEBUFFER, outputFbo);
     EvictUnused();

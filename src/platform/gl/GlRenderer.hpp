@@ -10,6 +10,7 @@
 #include "platform/gl/GlFrame.hpp"
 #include "platform/gl/GlInstance.hpp"
 #include "platform/gl/GlMeshBuffer.hpp"
+#include "platform/gl/GlPassClock.hpp"
 #include "platform/gl/GlProgram.hpp"
 #include "platform/gl/GlQuadBatch.hpp"
 #include "platform/gl/GlSceneTarget.hpp"
@@ -44,6 +45,8 @@ public:
     GlFontAtlas& font() { return _font; }
     size_t meshesOnGpu() const { return _meshes.size(); }
     int lastDrawCalls() const { return _drawCalls; }
+    // The render benchmark switches it on to read each pass's time.
+    GlPassClock& passClock() { return _clock; }
 
 private:
     GlMeshBuffer& MeshFor(const GlMeshSource& source);
@@ -66,6 +69,7 @@ private:
     GLuint _instanceBuffer = 0;
     std::vector<GlInstance> _instances;
     std::unordered_map<uint64_t, std::unique_ptr<GlMeshBuffer>> _meshes;
+    GlPassClock _clock;
     float _renderScale = 1;
     int64_t _frame = 0;
     int _drawCalls = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -32,6 +33,24 @@ private:
     GlRenderBackend _inner;
     double& _lastMs;
 };
+
+// Draws only when the loop says so: of several fixed steps in one display frame, the last.
+class SteppedRenderBackend final : public RenderBackend {
+public:
+    SteppedRenderBackend(std::unique_ptr<RenderBackend> inner, const bool& draw) : _inner(std::move(inner)), _draw(draw) {}
+    bool wantsFrames() const override { return _draw && _inner->wantsFrames(); }
+    void Draw(const RenderFrame& frame) override { _inner->Draw(frame); }
+
+private:
+    std::unique_ptr<RenderBackend> _inner;
+    const bool& _draw;
+};
+
+// A display frame close to the step is taken as exactly one: vsync's clock jitters, and
+// a frame of 16.6 ms then 16.8 ms must not become steps of none and two.
+constexpr double StepSnap = 0.002;
+// At most this many steps in one display frame; a slower machine plays slower, not in jumps.
+constexpr int MostStepsPerFrame = 8;
 }  // namespace
 
 GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(engine), _options(options) {
@@ -45,7 +64,7 @@ GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(eng
 
     RenderWorld& world = engine.Service<RenderWorld>();
     world.SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
-    world.SetBackend(std::make_unique<GlRenderBackend>(engine, *_renderer));
+    SetDrawing(true);
 
     if (options.pointerInput) {
         _input = &engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
@@ -71,14 +90,23 @@ GlfwGameLoop::~GlfwGameLoop() {
 
 void GlfwGameLoop::SetDrawing(bool draw) {
     RenderWorld& world = _engine.Service<RenderWorld>();
-    if (!draw) world.SetBackend(std::make_unique<NullRenderBackend>());
-    else if (_drawTiming) world.SetBackend(std::make_unique<TimedRenderBackend>(_engine, *_renderer, _lastDrawMs));
-    else world.SetBackend(std::make_unique<GlRenderBackend>(_engine, *_renderer));
+    std::unique_ptr<RenderBackend> backend;
+    if (!draw) backend = std::make_unique<NullRenderBackend>();
+    else if (_drawTiming) backend = std::make_unique<TimedRenderBackend>(_engine, *_renderer, _lastDrawMs);
+    else backend = std::make_unique<GlRenderBackend>(_engine, *_renderer);
+    world.SetBackend(std::make_unique<SteppedRenderBackend>(std::move(backend), _drawStep));
 }
 
 void GlfwGameLoop::SetDrawTiming(bool timed) {
     _drawTiming = timed;
+    _renderer->passClock().SetEnabled(timed);
     SetDrawing(true);
+}
+
+std::vector<std::pair<std::string, double>> GlfwGameLoop::lastPassMs() const {
+    std::vector<std::pair<std::string, double>> out;
+    for (const GlPassClock::Pass& p : _renderer->passClock().passes()) out.emplace_back(p.name, p.ms);
+    return out;
 }
 
 int GlfwGameLoop::lastDrawCalls() const { return _renderer->lastDrawCalls(); }
@@ -91,7 +119,28 @@ void GlfwGameLoop::TickAndDraw() {
     const double dt = _lastTime < 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, _options.longestFrame);
     _lastTime = now;
     _engine.Service<RenderWorld>().SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
-    _engine.Tick(dt);
+    if (_options.fixedStep <= 0) {
+        _engine.Tick(dt);
+        return;
+    }
+    const double step = _options.fixedStep;
+    const double frames = std::round(dt / step);
+    _owed += (frames >= 1 && std::abs(dt - frames * step) < StepSnap ? frames * step : dt) * _speed;
+    const int steps = std::min(MostStepsPerFrame, static_cast<int>(std::floor(_owed / step + 1e-6)));
+    _owed = steps == MostStepsPerFrame ? 0 : std::max(0.0, _owed - steps * step);
+    if (steps == 0) return Redraw();
+    for (int k = 0; k < steps; ++k) {
+        _drawStep = k == steps - 1;
+        if (_options.beforeStep) _options.beforeStep();
+        _engine.Tick(step);
+        if (_options.afterStep) _options.afterStep();
+    }
+    _drawStep = true;
+}
+
+void GlfwGameLoop::Redraw() {
+    RenderWorld& world = _engine.Service<RenderWorld>();
+    if (world.backend().wantsFrames()) world.backend().Draw(world.BuildFrame());
 }
 
 bool GlfwGameLoop::Present() {

@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gl/GlfwWindow.hpp"
 
@@ -24,6 +26,14 @@ public:
         // False: the window's mouse is not the input backend; the caller feeds input
         // (a bot in attract mode, a script).
         bool pointerInput = true;
+        // Seconds; above 0 the engine steps by exactly this much, as often as the display's
+        // clock owes it, so a level plays the same as headless (and its replay with it).
+        // A display frame that owes no step draws the present state again. 0: one step of
+        // the display's frame time per frame.
+        double fixedStep = 0;
+        // Called before and after each engine step of a fixed-step loop.
+        std::function<void()> beforeStep;
+        std::function<void()> afterStep;
     };
     // Throws std::runtime_error when the window, the context or the renderer cannot be made.
     GlfwGameLoop(Engine& engine, const Options& options);
@@ -44,10 +54,16 @@ public:
 
     // False: the engine draws nothing (fast-forwarding); true: it draws in the window again.
     void SetDrawing(bool draw);
+    // Game time per display time on the fixed step: 0 stands still (still drawn), 2 plays twice as fast.
+    void SetSpeed(double speed) { _speed = speed; }
+    double speed() const { return _speed; }
+
     // True: every drawn frame waits until the GPU has drawn it and records how long the
-    // render stage took (the render benchmark).
+    // render stage took, and each of its passes (the render benchmark).
     void SetDrawTiming(bool timed);
     double lastDrawMs() const { return _lastDrawMs; }
+    // The last timed frame's passes in drawing order: name and milliseconds.
+    std::vector<std::pair<std::string, double>> lastPassMs() const;
     int lastDrawCalls() const;
     float renderScale() const;
 
@@ -59,7 +75,12 @@ private:
     std::unique_ptr<GlfwWindow> _window;
     std::unique_ptr<GlRenderer> _renderer;
     GlfwInputBackend* _input = nullptr;  // owned by the engine's input system
+    void Redraw();
+
     double _lastTime = -1;
+    double _owed = 0;  // display time not yet stepped, on the fixed step
+    double _speed = 1;
+    bool _drawStep = true;  // false for the steps of a display frame before its last
     bool _drawTiming = false;
     double _lastDrawMs = 0;
 };

@@ -57,6 +57,7 @@ void InputSystem::Update() {
 }
 
 void InputSystem::Apply(const InputEvent& e) {
+    if (onApply) onApply(e);
     const ControlWriter write = WriterAt(e.time);
     switch (e.kind) {
         case InputEvent::Kind::TouchDown:

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
 
     // Adds a device event, applied at the next input stage.
     void Queue(const InputEvent& e) { _queue.push_back(e); }
+    // Told of every event as it is applied, in the frame it takes effect (a replay recorder).
+    std::function<void(const InputEvent&)> onApply;
 
     // Replaces the backend; returns it so the caller can keep feeding it.
     template <class B, class... Args>

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/math/Vector3.hpp"
 
 class GameObject;
+class NavSurface;
 class NavWorld;
 
 // An off-mesh link joining two surfaces. Its ends are the positions of
@@ -32,6 +35,14 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class NavWorld;
+    // The surfaces under the ends as the navigation's last refresh found them.
+    struct SampledEnds {
+        Vector3 startPos, endPos;
+        Ref<NavSurface> start, end;  // null: that end lies on no surface
+        uint64_t refresh = 0;        // the refresh that found them; 0: none yet
+    };
     NavWorld* _world = nullptr;
+    SampledEnds _sampled;
     bool _activated = true;
 };

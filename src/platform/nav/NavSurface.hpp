@@ -18,6 +18,12 @@ public:
     // Local point (x, 0, z) of the rectangle nearest to the local projection of `world`.
     Vector3 ClampLocal(Vector3 local) const;
     bool usable() const;
+    // The distance from the transform's position within which the whole rectangle lies.
+    float reach() const;
+    // Whether a rectangle of that reach around `position` may hold a point within `maxDistance`
+    // of `point`. False only when it is plainly too far, with room to spare for rounding, so
+    // skipping such a surface never changes what a search finds.
+    static bool MayReach(Vector3 position, float reach, Vector3 point, float maxDistance);
 
 protected:
     void Awake() override;

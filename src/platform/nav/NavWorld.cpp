@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <queue>
 
@@ -86,6 +87,7 @@ bool NavWorld::SamplePosition(Vector3 position, float maxDistance, NavMeshHit& h
     for (auto& ref : _surfaces) {
         NavSurface* s = ref.get();
         if (!s || !s->usable()) continue;
+        if (!NavSurface::MayReach(s->transform().position(), s->reach(), position, maxDistance)) continue;
         Vector3 q = s->ClosestPoint(position);
         float d = Vector3::Distance(q, position);
         if (d <= maxDistance && d < best) {
@@ -98,19 +100,79 @@ bool NavWorld::SamplePosition(Vector3 position, float maxDistance, NavMeshHit& h
     return best < kInf;
 }
 
+namespace {
+// Bit for bit, so a cached answer is reused only where working it out again could not differ.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool NavWorld::SameSurfaces() {
+    bool same = _surfaceStates.size() == _surfaces.size() && _statesSnapDistance == linkSnapDistance;
+    _surfaceStates.resize(_surfaces.size());
+    _moved.clear();
+    for (size_t i = 0; i < _surfaces.size(); ++i) {
+        const NavSurface* s = _surfaces[i].get();
+        SurfaceState now{s, false, {}, {}, {}, {}, {}, 0};
+        if (s) {
+            const Transform& t = s->transform();
+            now = {s, s->usable(), t.position(), t.lossyScale(), t.rotation(), s->center, s->size, s->reach()};
+        }
+        SurfaceState& was = _surfaceStates[i];
+        if (was.surface != now.surface) {
+            same = false;
+        } else if (was.usable != now.usable || !SameBits(was.position, now.position) ||
+                   !SameBits(was.scale, now.scale) || !SameBits(was.rotation, now.rotation) ||
+                   !SameBits(was.center, now.center) || !SameBits(was.size, now.size)) {
+            _moved.push_back({was.position, now.position, was.reach, now.reach});
+        }
+        was = now;
+    }
+    _statesSnapDistance = linkSnapDistance;
+    return same;
+}
+
+bool NavWorld::MovedNear(Vector3 end) const {
+    for (const Moved& m : _moved)
+        if (NavSurface::MayReach(m.from, m.reachBefore, end, linkSnapDistance) ||
+            NavSurface::MayReach(m.to, m.reachNow, end, linkSnapDistance))
+            return true;
+    return false;
+}
+
+void NavWorld::SampleEnds(NavLink& l, Vector3 startPos, Vector3 endPos) {
+    NavLink::SampledEnds& c = l._sampled;
+    c.startPos = startPos;
+    c.endPos = endPos;
+    NavMeshHit a, b;
+    c.start = SamplePosition(startPos, linkSnapDistance, a) ? a.surface : nullptr;
+    c.end = SamplePosition(endPos, linkSnapDistance, b) ? b.surface : nullptr;
+}
+
 void NavWorld::RefreshGraph() {
-    std::vector<LinkNode> graph;
+    const bool sameSurfaces = SameSurfaces();
+    ++_refreshes;
+    std::vector<LinkNode>& graph = _nextGraph;
+    graph.clear();
     for (auto& ref : _links) {
         NavLink* l = ref.get();
         if (!l || !l->usable()) continue;
+        const Vector3 startPos = l->startPosition(), endPos = l->endPosition();
+        // The ends' surfaces from the last refresh stand if this link was in it and nothing they
+        // depend on changed since.
+        const NavLink::SampledEnds& c = l->_sampled;
+        if (!sameSurfaces || c.refresh + 1 != _refreshes || !SameBits(c.startPos, startPos) ||
+            !SameBits(c.endPos, endPos) || MovedNear(startPos) || MovedNear(endPos))
+            SampleEnds(*l, startPos, endPos);
+        l->_sampled.refresh = _refreshes;
+        if (!c.start || !c.end) continue;
         LinkNode n;
         n.link = l;
-        n.startPos = l->startPosition();
-        n.endPos = l->endPosition();
-        NavMeshHit a, b;
-        if (!SamplePosition(n.startPos, linkSnapDistance, a) || !SamplePosition(n.endPos, linkSnapDistance, b)) continue;
-        n.start = a.surface;
-        n.end = b.surface;
+        n.startPos = startPos;
+        n.endPos = endPos;
+        n.start = c.start;
+        n.end = c.end;
         n.length = Vector3::Distance(n.startPos, n.endPos);
         graph.push_back(std::move(n));
     }
@@ -118,7 +180,7 @@ void NavWorld::RefreshGraph() {
     for (size_t i = 0; same && i < graph.size(); ++i)
         same = graph[i].link == _graph[i].link && graph[i].start == _graph[i].start && graph[i].end == _graph[i].end;
     if (!same && _graphVersion == _version) Changed();  // a link end moved onto another surface
-    _graph = std::move(graph);
+    std::swap(_graph, graph);
     _graphVersion = _version;
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/core/Engine.hpp"
 #include "platform/core/Ref.hpp"
+#include "platform/math/Quaternion.hpp"
+#include "platform/math/Vector2.hpp"
 #include "platform/math/Vector3.hpp"
 #include "platform/nav/NavAgentState.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
@@ -89,6 +91,33 @@ private:
     std::deque<Walker> _requests;  // new destinations waiting for budget, first served first
     std::deque<Walker> _replans;   // paths to refresh after a change, after the requests
     std::vector<LinkNode> _graph;             // usable links whose both ends lie on surfaces
+    std::vector<LinkNode> _nextGraph;         // RefreshGraph's scratch, kept for its storage
+
+    // What the surface under a link end depends on besides the end itself: every surface's
+    // place, shape and use, and the snap distance. RefreshGraph compares them with the last
+    // refresh's, and a link end that has not moved keeps the surface it lay on unless a surface
+    // that changed was, or now is, within its reach. So only the ends near cars that travel
+    // are sampled again, not every end every frame.
+    struct SurfaceState {
+        const NavSurface* surface;
+        bool usable;
+        Vector3 position, scale;
+        Quaternion rotation;
+        Vector2 center, size;
+        float reach;  // see NavSurface::reach
+    };
+    struct Moved {
+        Vector3 from, to;
+        float reachBefore, reachNow;
+    };
+    // Whether every surface is the one it was at the last refresh (the changes go to _moved).
+    bool SameSurfaces();
+    bool MovedNear(Vector3 end) const;
+    void SampleEnds(NavLink& l, Vector3 startPos, Vector3 endPos);
+    std::vector<SurfaceState> _surfaceStates;
+    std::vector<Moved> _moved;
+    float _statesSnapDistance = 0;
+    uint64_t _refreshes = 0;
     uint64_t _version = 1;
     uint64_t _graphVersion = 0;
     int _iterationsUsed = 0;

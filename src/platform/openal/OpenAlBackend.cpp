@@ -48,8 +48,8 @@ std::string OpenAlBackend::deviceName() const {
 
 void OpenAlBackend::Start(uint64_t voice, const AudioClip& clip, float gain, float pitch, bool loop) {
     Stop(voice);
-    const std::vector<float>& samples = clip.Samples();
-    if (samples.empty() || clip.sampleRate <= 0) return;
+    if (clip.frames() == 0 || clip.sampleRate <= 0) return;
+    const std::vector<float>& samples = clip.pcm();
     std::vector<int16_t> pcm(samples.size());
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<int16_t>(std::lround(std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f) * 32767.0f));

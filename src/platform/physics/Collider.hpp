@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Component.hpp"
 #include "platform/physics/ColliderShape.hpp"
 
@@ -23,5 +25,12 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class PhysicsWorld;
     PhysicsWorld* _world = nullptr;
+    // The physics world's memory of this collider from one step to the next.
+    uint64_t _order = 0;     // registration order
+    uint64_t _lastStep = 0;  // the last step it took part in, with this volume and trigger flag
+    ColliderShape _lastShape;
+    bool _lastTrigger = false;
+    int32_t _settledSlot = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
@@ -41,99 +42,199 @@ uint64_t PhysicsWorld::Key(const Collider& a, const Collider& b) {
     return (x << 32) ^ y;
 }
 
-void PhysicsWorld::Register(Collider& c) { _colliders.push_back(&c); }
+void PhysicsWorld::Register(Collider& c) {
+    c._order = ++_registered;
+    _colliders.push_back(&c);
+}
 
 bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
     return _contacts.count(Key(a, b)) > 0;
 }
 
+namespace {
+// Bit for bit: a collider counts as still only where testing it again could not differ.
+bool SameShape(const ColliderShape& a, const ColliderShape& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+PhysicsWorld::Proxy PhysicsWorld::MakeProxy(Collider& c) const {
+    Proxy p{&c, c.WorldShape(), {}, {}, c.isTrigger, false};
+    Vector3 lo = p.shape.boundsMin, hi = p.shape.boundsMax;
+    float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
+    long cells = 1;
+    for (int i = 0; i < 3; ++i) {
+        p.minCell[i] = CellOf(l[i], cellSize);
+        p.maxCell[i] = CellOf(h[i], cellSize);
+        cells *= long(p.maxCell[i]) - p.minCell[i] + 1;
+    }
+    p.oversized = cells > kMaxCellsPerCollider;
+    return p;
+}
+
 void PhysicsWorld::GatherProxies() {
+    ++_steps;
     std::erase_if(_colliders, [](const Ref<Collider>& r) { return !r; });
     _proxies.clear();
     _oversized.clear();
+
+    // Settled colliders that died, stopped taking part or changed leave first, so their pairs
+    // are gone before anything settles in this step.
+    const bool sameCells = _settledCellSize == cellSize;
+    _settledCellSize = cellSize;
+    bool left = false;
+    for (uint32_t slot = 0; slot < _settled.size(); ++slot) {
+        Settled& e = _settled[slot];
+        if (!e.used) continue;
+        Collider* c = e.collider.get();
+        if (sameCells && c && Participates(*c) && c->isTrigger == e.proxy.trigger &&
+            SameShape(c->WorldShape(), e.proxy.shape)) {
+            c->_lastStep = _steps;
+            continue;
+        }
+        Unsettle(slot);
+        left = true;
+    }
+    if (left)
+        std::erase_if(_settledPairs, [&](const auto& pair) { return !_settled[pair.first].used || !_settled[pair.second].used; });
+
+    // The rest settle once they have stood still for a whole step, or move.
     for (auto& ref : _colliders) {
         Collider* c = ref.get();
-        if (!Participates(*c)) continue;
-        Proxy p{c, c->WorldShape(), {}, {}};
-        Vector3 lo = p.shape.boundsMin, hi = p.shape.boundsMax;
-        float l[3] = {lo.x, lo.y, lo.z}, h[3] = {hi.x, hi.y, hi.z};
-        long cells = 1;
-        for (int i = 0; i < 3; ++i) {
-            p.minCell[i] = CellOf(l[i], cellSize);
-            p.maxCell[i] = CellOf(h[i], cellSize);
-            cells *= long(p.maxCell[i]) - p.minCell[i] + 1;
+        if (!Participates(*c) || c->_settledSlot != kNotSettled) continue;
+        Proxy p = MakeProxy(*c);
+        const bool still = c->_lastStep + 1 == _steps && c->_lastTrigger == p.trigger && SameShape(c->_lastShape, p.shape);
+        c->_lastStep = _steps;
+        c->_lastShape = p.shape;
+        c->_lastTrigger = p.trigger;
+        if (still && !p.oversized) {
+            Settle(p);
+            continue;
         }
-        if (cells > kMaxCellsPerCollider) _oversized.push_back(uint32_t(_proxies.size()));
-        _proxies.push_back(std::move(p));
+        if (p.oversized) _oversized.push_back(uint32_t(_proxies.size()));
+        _proxies.push_back(p);
     }
 }
 
-void PhysicsWorld::TestPair(uint32_t i, uint32_t j) {
-    const Proxy& a = _proxies[i];
-    const Proxy& b = _proxies[j];
-    if (a.collider->gameObject() == b.collider->gameObject()) return;
-    if (!BoundsOverlap(a.shape, b.shape) || !a.shape.Overlaps(b.shape)) return;
-    _overlaps.emplace_back(a.collider, b.collider);
+void PhysicsWorld::Settle(const Proxy& p) {
+    uint32_t slot;
+    if (_freeSlots.empty()) {
+        slot = uint32_t(_settled.size());
+        _settled.emplace_back();
+    } else {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    }
+    _settled[slot] = {p.collider, p, true};
+    p.collider->_settledSlot = slot;
+    for (int x = p.minCell[0]; x <= p.maxCell[0]; ++x)
+        for (int y = p.minCell[1]; y <= p.maxCell[1]; ++y)
+            for (int z = p.minCell[2]; z <= p.maxCell[2]; ++z) {
+                std::vector<uint32_t>& cell = _settledCells[CellKey(x, y, z)];
+                const int coord[3] = {x, y, z};
+                for (uint32_t other : cell)
+                    if (FirstShared(coord, p, _settled[other].proxy) && Overlap(p, _settled[other].proxy))
+                        _settledPairs.emplace_back(slot, other);
+                cell.push_back(slot);
+            }
+}
+
+void PhysicsWorld::Unsettle(uint32_t slot) {
+    Settled& e = _settled[slot];
+    const Proxy& p = e.proxy;
+    for (int x = p.minCell[0]; x <= p.maxCell[0]; ++x)
+        for (int y = p.minCell[1]; y <= p.maxCell[1]; ++y)
+            for (int z = p.minCell[2]; z <= p.maxCell[2]; ++z) {
+                std::vector<uint32_t>& cell = _settledCells[CellKey(x, y, z)];
+                cell.erase(std::find(cell.begin(), cell.end(), slot));
+            }
+    if (Collider* c = e.collider.get()) c->_settledSlot = kNotSettled;
+    e = Settled{};
+    _freeSlots.push_back(slot);
+}
+
+// A pair sharing several cells is tested only in the lowest cell they share.
+bool PhysicsWorld::FirstShared(const int coord[3], const Proxy& a, const Proxy& b) {
+    for (int k = 0; k < 3; ++k)
+        if (std::max(a.minCell[k], b.minCell[k]) != coord[k]) return false;
+    return true;
+}
+
+bool PhysicsWorld::Overlap(const Proxy& a, const Proxy& b) {
+    if (!a.trigger && !b.trigger) return false;
+    if (a.collider->gameObject() == b.collider->gameObject()) return false;
+    // The narrow phase is not exactly symmetric in floating point, so a pair is always tested
+    // the same way round: an oversized one first, then a trigger, then the earlier registered.
+    const bool swap = a.oversized != b.oversized ? b.oversized
+                      : a.trigger != b.trigger   ? b.trigger
+                                                 : b.collider->_order < a.collider->_order;
+    const ColliderShape& x = swap ? b.shape : a.shape;
+    const ColliderShape& y = swap ? a.shape : b.shape;
+    return BoundsOverlap(x, y) && x.Overlaps(y);
+}
+
+void PhysicsWorld::TestPair(const Proxy& a, const Proxy& b) {
+    if (Overlap(a, b)) _overlaps.emplace_back(a.collider, b.collider);
+}
+
+uint32_t& PhysicsWorld::CellSlot(uint64_t key) {
+    const size_t mask = _cellSlots.size() - 1;
+    for (size_t s = size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;; s = (s + 1) & mask) {
+        uint32_t& slot = _cellSlots[s];
+        if (slot == kNoCell || _cellKeys[slot] == key) return slot;
+    }
 }
 
 void PhysicsWorld::FindOverlaps() {
     _overlaps.clear();
-    _cellIndex.clear();
-    for (size_t i = 0; i < _cellsUsed; ++i) {
-        _cells[i].triggers.clear();
-        _cells[i].solids.clear();
-    }
-    _cellsUsed = 0;
+    for (const auto& [a, b] : _settledPairs) _overlaps.emplace_back(_settled[a].proxy.collider, _settled[b].proxy.collider);
 
-    std::vector<bool>& isOversized = _isOversized;
-    isOversized.assign(_proxies.size(), false);
-    for (uint32_t o : _oversized) isOversized[o] = true;
+    // The moving colliders in a grid of this step's own.
+    for (size_t i = 0; i < _cellsUsed; ++i) _cells[i].colliders.clear();
+    _cellsUsed = 0;
+    size_t entries = 0;  // at most the number of cells the grid will hold
+    for (const Proxy& p : _proxies) {
+        if (p.oversized) continue;
+        size_t cells = 1;
+        for (int k = 0; k < 3; ++k) cells *= size_t(p.maxCell[k] - p.minCell[k] + 1);
+        entries += cells;
+    }
+    size_t slots = 64;
+    while (slots < entries * 2) slots *= 2;
+    _cellSlots.assign(slots, kNoCell);
 
     for (uint32_t i = 0; i < _proxies.size(); ++i) {
-        if (isOversized[i]) continue;
         const Proxy& p = _proxies[i];
+        if (p.oversized) continue;
         for (int x = p.minCell[0]; x <= p.maxCell[0]; ++x)
             for (int y = p.minCell[1]; y <= p.maxCell[1]; ++y)
                 for (int z = p.minCell[2]; z <= p.maxCell[2]; ++z) {
-                    auto [it, fresh] = _cellIndex.try_emplace(CellKey(x, y, z), uint32_t(_cellsUsed));
-                    if (fresh) {
-                        if (_cellsUsed == _cells.size()) _cells.emplace_back();
-                        Cell& c = _cells[_cellsUsed++];
-                        c.coord[0] = x;
-                        c.coord[1] = y;
-                        c.coord[2] = z;
+                    const int coord[3] = {x, y, z};
+                    // Against the settled ones in this cell.
+                    if (auto it = _settledCells.find(CellKey(x, y, z)); it != _settledCells.end())
+                        for (uint32_t other : it->second)
+                            if (FirstShared(coord, p, _settled[other].proxy)) TestPair(p, _settled[other].proxy);
+                    uint32_t& slot = CellSlot(CellKey(x, y, z));
+                    if (slot == kNoCell) {
+                        slot = uint32_t(_cellsUsed);
+                        if (_cellsUsed == _cells.size()) {
+                            _cells.emplace_back();
+                            _cellKeys.push_back(0);
+                        }
+                        _cellKeys[_cellsUsed++] = CellKey(x, y, z);
                     }
-                    Cell& cell = _cells[it->second];
-                    (p.collider->isTrigger ? cell.triggers : cell.solids).push_back(i);
+                    // Against the moving ones before it in this cell.
+                    std::vector<uint32_t>& cell = _cells[slot].colliders;
+                    for (uint32_t j : cell)
+                        if (FirstShared(coord, p, _proxies[j])) TestPair(_proxies[j], p);
+                    cell.push_back(i);
                 }
     }
 
-    // A pair sharing several cells is tested only in the lowest cell they share.
-    auto firstShared = [&](const Cell& cell, uint32_t i, uint32_t j) {
-        const Proxy& a = _proxies[i];
-        const Proxy& b = _proxies[j];
-        for (int k = 0; k < 3; ++k)
-            if (std::max(a.minCell[k], b.minCell[k]) != cell.coord[k]) return false;
-        return true;
-    };
-    for (size_t ci = 0; ci < _cellsUsed; ++ci) {
-        const Cell& cell = _cells[ci];
-        for (size_t t = 0; t < cell.triggers.size(); ++t) {
-            uint32_t i = cell.triggers[t];
-            for (size_t u = t + 1; u < cell.triggers.size(); ++u)
-                if (firstShared(cell, i, cell.triggers[u])) TestPair(i, cell.triggers[u]);
-            for (uint32_t j : cell.solids)
-                if (firstShared(cell, i, j)) TestPair(i, j);
-        }
-    }
-
-    for (size_t k = 0; k < _oversized.size(); ++k) {
-        uint32_t o = _oversized[k];
-        for (uint32_t j = 0; j < _proxies.size(); ++j) {
-            if (j == o || (isOversized[j] && j < o)) continue;  // oversized pairs once
-            if (!_proxies[o].collider->isTrigger && !_proxies[j].collider->isTrigger) continue;
-            TestPair(o, j);
-        }
+    // Too big for the grid: against everything, and each other once.
+    for (uint32_t o : _oversized) {
+        for (uint32_t j = 0; j < _proxies.size(); ++j)
+            if (j != o && !(_proxies[j].oversized && j < o)) TestPair(_proxies[o], _proxies[j]);
+        for (const Settled& e : _settled)
+            if (e.used) TestPair(_proxies[o], e.proxy);
     }
 }
 

@@ -40,14 +40,25 @@ private:
         uint64_t stamp = 0;
     };
     struct Proxy {
-        Collider* collider;  // valid during one step only
+        Collider* collider;  // valid while the collider lives; checked at the start of each step
         ColliderShape shape;
         int minCell[3], maxCell[3];
+        bool trigger;
+        bool oversized;  // too big for the grid: tested against everything
     };
     struct Cell {
-        int coord[3];
-        std::vector<uint32_t> triggers, solids;
+        std::vector<uint32_t> colliders;  // indices into _proxies
     };
+    // A collider whose volume stayed the same over a whole step is settled: it joins a grid
+    // kept from step to step, and its overlaps with the other settled ones are kept too, so
+    // each step tests only what moved (against the settled grid and against each other).
+    // Landings, doors and waiting passengers stand still most of the time; cars and walkers move.
+    struct Settled {
+        Ref<Collider> collider;
+        Proxy proxy;
+        bool used = false;
+    };
+    static constexpr int32_t kNotSettled = -1;
     enum class Notice { Enter, Stay, Exit };
     struct PendingNotice {
         Notice kind;
@@ -57,25 +68,42 @@ private:
 
     void Register(Collider& c);
     void EndContactsOf(Collider& c);
+    Proxy MakeProxy(Collider& c) const;
     void GatherProxies();
+    void Settle(const Proxy& p);
+    void Unsettle(uint32_t slot);
+    static bool FirstShared(const int coord[3], const Proxy& a, const Proxy& b);
+    static bool Overlap(const Proxy& a, const Proxy& b);
     void FindOverlaps();
-    void TestPair(uint32_t i, uint32_t j);
+    void TestPair(const Proxy& a, const Proxy& b);
     void Deliver(const std::vector<PendingNotice>& notices);
     static void Send(Notice kind, Collider& self, Collider& other);
     static uint64_t Key(const Collider& a, const Collider& b);
 
     Engine& _engine;
     std::vector<Ref<Collider>> _colliders;  // registration order; dead entries pruned each step
+    uint64_t _registered = 0;
+    uint64_t _steps = 0;
     std::unordered_map<uint64_t, Contact> _contacts;
     uint64_t _stamp = 0;
 
+    std::vector<Settled> _settled;  // by slot
+    std::vector<uint32_t> _freeSlots;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> _settledCells;  // slots by cell key
+    std::vector<std::pair<uint32_t, uint32_t>> _settledPairs;           // overlapping settled slots
+    float _settledCellSize = 0;
+
     // Broad-phase scratch, kept between steps so its storage is reused.
-    std::vector<Proxy> _proxies;
-    std::vector<uint32_t> _oversized;  // too big for the grid: tested against everything
-    std::unordered_map<uint64_t, uint32_t> _cellIndex;
+    std::vector<Proxy> _proxies;  // the moving colliders
+    std::vector<uint32_t> _oversized;  // indices into _proxies
+    // The occupied cells by key, open-addressed (a power of two in size, at most half full):
+    // an index into _cells, or kNoCell. Cleared, not freed, each step.
+    static constexpr uint32_t kNoCell = ~0u;
+    uint32_t& CellSlot(uint64_t key);
+    std::vector<uint32_t> _cellSlots;
+    std::vector<uint64_t> _cellKeys;  // by index into _cells
     std::vector<Cell> _cells;
     size_t _cellsUsed = 0;
-    std::vector<bool> _isOversized;
     std::vector<std::pair<Collider*, Collider*>> _overlaps;
     std::vector<PendingNotice> _notices;  // storage for Step's notices, reused
 };

@@ -23,11 +23,20 @@ void RenderWorld::SetScreenSize(int width, int height) {
     _screenHeight = std::max(1, height);
 }
 
-void RenderWorld::Register(MeshRenderer* r) { _renderers.emplace_back(r); }
-void RenderWorld::Register(TextLabel3D* l) { _labels.emplace_back(l); }
-void RenderWorld::Register(Light* l) { _lights.emplace_back(l); }
-void RenderWorld::Register(Camera* c) { _cameras.emplace_back(c); }
-void RenderWorld::Register(PostProcessVolume* v) { _volumes.emplace_back(v); }
+void RenderWorld::Register(MeshRenderer* r) { Add(_renderers, r); }
+void RenderWorld::Register(TextLabel3D* l) { Add(_labels, l); }
+void RenderWorld::Register(Light* l) { Add(_lights, l); }
+void RenderWorld::Register(Camera* c) { Add(_cameras, c); }
+void RenderWorld::Register(PostProcessVolume* v) { Add(_volumes, v); }
+
+// A headless run never gathers a frame, which is where the lists are pruned, so a
+// full list is pruned before it grows: it stays within twice the most ever alive
+// at once, and a destroyed component's lifetime is let go, however long the play.
+template <class T>
+void RenderWorld::Add(std::vector<Ref<T>>& list, T* item) {
+    if (list.size() == list.capacity()) std::erase_if(list, [](const Ref<T>& r) { return !r; });
+    list.emplace_back(item);
+}
 
 // Drops references to destroyed components and lists the visible rest.
 template <class T>

@@ -42,6 +42,8 @@ public:
 private:
     void Render();
     template <class T>
+    static void Add(std::vector<Ref<T>>& list, T* item);
+    template <class T>
     static std::vector<T*> Live(std::vector<Ref<T>>& list);
 
     std::unique_ptr<RenderBackend> _backend;

@@ -129,6 +129,8 @@ SaveStore::SaveStore(std::filesystem::path folder, std::function<void()> onWritt
     Load();
 }
 
+SaveStore::SaveStore(Scratch) : _file({}, "save"), _scratch(true) {}
+
 void SaveStore::Load() {
     ParseResult parsed;
     const auto bytes = _file.Load(
@@ -172,6 +174,10 @@ void SaveStore::Set(std::string_view key, Value value) {
 
 bool SaveStore::Save() {
     if (!_dirty || _batchDepth > 0) return true;
+    if (_scratch) {
+        _dirty = _resetPending = false;
+        return true;
+    }
     if (_resetPending && _values.empty()) {
         RemoveOwnFiles(false);
         _resetPending = _dirty = false;

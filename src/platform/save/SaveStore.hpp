@@ -43,6 +43,10 @@ public:
     // the folder: a platform whose files do not last by themselves (the browser)
     // copies them on.
     explicit SaveStore(std::filesystem::path folder, std::function<void()> onWritten = {});
+    // A store that lives in memory only and never touches a file: a replay plays its
+    // level against the records it started with, and must not change the player's.
+    struct Scratch {};
+    explicit SaveStore(Scratch);
 
     const std::filesystem::path& folder() const { return _folder; }
     const std::filesystem::path& FilePath() const { return _file.path(); }
@@ -95,10 +99,12 @@ public:
         SaveStore& _store;
     };
 
-private:
     using Value = std::variant<std::int32_t, std::int64_t, bool>;
     using Values = std::map<std::string, Value, std::less<>>;
+    // Every value held now, by key.
+    const Values& values() const { return _values; }
 
+private:
     void Load();
     void Set(std::string_view key, Value value);
     void RemoveOwnFiles(bool keepMainFile);
@@ -113,4 +119,5 @@ private:
     // The reset asked for, done when the values set after it are written.
     bool _resetPending = false;
     int _batchDepth = 0;
+    bool _scratch = false;
 };

@@ -15,7 +15,7 @@ const std::filesystem::path kAudioDir = std::filesystem::path(TORVANE_ASSETS_DIR
 
 float Peak(const AudioClip& c) {
     float p = 0;
-    for (float s : c.samples) p = std::max(p, std::fabs(s));
+    for (float s : c.pcm()) p = std::max(p, std::fabs(s));
     return p;
 }
 
@@ -24,7 +24,7 @@ TEST(AudioRecipe, EveryShippedRecipeRendersAudibleBoundedSound) {
     for (const auto& entry : std::filesystem::directory_iterator(kAudioDir)) {
         if (entry.path().extension() != ".json" || entry.path().stem() == "mixer") continue;
         SCOPED_TRACE(entry.path().string());
-        auto clip = AudioRecipe::Load(entry.path()).Render();
+        auto clip = AudioRecipe::Load(entry.path()).RenderWhenHeard();
         EXPECT_GT(clip->length(), 0.0);
         EXPECT_GT(Peak(*clip), 0.01f);
         EXPECT_LE(Peak(*clip), 1.0f);
@@ -40,22 +40,24 @@ TEST(AudioRecipe, ToneSegmentsFollowEachOtherAtTheirFrequency) {
                                       "tone.json");
     ASSERT_EQ(r.segments.size(), 2u);
     EXPECT_DOUBLE_EQ(r.segments[1].start, 1.0) << "a segment without a start follows the one before";
-    const auto clip = r.Render();
+    const auto clip = r.RenderWhenHeard();
+    EXPECT_NEAR(clip->length(), 1.5, 1e-9) << "known before the samples are made";
+    EXPECT_EQ(clip->pcm().size(), 12000u);
     EXPECT_NEAR(clip->length(), 1.5, 1e-9);
     int crossings = 0;
-    for (size_t i = 1; i < 8000; ++i) crossings += (clip->samples[i - 1] < 0) != (clip->samples[i] < 0);
+    for (size_t i = 1; i < 8000; ++i) crossings += (clip->pcm()[i - 1] < 0) != (clip->pcm()[i] < 0);
     EXPECT_NEAR(crossings, 200, 2) << "100 Hz crosses zero twice a cycle";
-    EXPECT_NEAR(std::fabs(clip->samples[10000]), 0.5f, 1e-6) << "the square wave at half volume";
-    EXPECT_EQ(r.Render()->samples, clip->samples) << "rendering is deterministic";
+    EXPECT_NEAR(std::fabs(clip->pcm()[10000]), 0.5f, 1e-6) << "the square wave at half volume";
+    EXPECT_EQ(r.RenderSamples(), clip->pcm()) << "rendering is deterministic";
 }
 
 TEST(AudioRecipe, EnvelopesRepeatsAndAnExplicitLengthShapeTheClip) {
     const auto clip = AudioRecipe::Parse(R"({"sampleRate": 8000, "length": 2, "segments": [
         {"wave": "square", "duration": 0.1, "frequency": 20, "attack": 0.05, "release": 0.05, "repeat": 3, "interval": 0.5}]})",
                                          "beat.json")
-                          .Render();
+                          .RenderWhenHeard();
     EXPECT_NEAR(clip->length(), 2.0, 1e-9) << "room after the last beat, for a loop";
-    auto at = [&](double t) { return std::fabs(clip->samples[static_cast<size_t>(t * 8000)]); };
+    auto at = [&](double t) { return std::fabs(clip->pcm()[static_cast<size_t>(t * 8000)]); };
     EXPECT_NEAR(at(0.025), 0.5f, 0.01f) << "half way up the attack";
     EXPECT_NEAR(at(0.5 + 0.05), 1.0f, 0.01f);
     EXPECT_NEAR(at(1.0 + 0.075), 0.5f, 0.01f) << "half way down the release of the third beat";
@@ -79,7 +81,7 @@ TEST(AudioRecipe, AScorePlaysPhrasesOfNotesChordsRestsAndHitsOnItsVoices) {
     EXPECT_DOUBLE_EQ(r.segments[8].start, 0.5) << "the drum's part starts at its beat";
     EXPECT_DOUBLE_EQ(r.segments[8].frequencyEnd, 50) << "a hit keeps the voice's glide";
     EXPECT_DOUBLE_EQ(r.segments[4].frequencyEnd, -1);
-    EXPECT_NEAR(r.Render()->length(), 3.5, 1e-9) << "the clip lasts to the end of its last part";
+    EXPECT_NEAR(r.RenderWhenHeard()->length(), 3.5, 1e-9) << "the clip lasts to the end of its last part";
 }
 
 // The buildings' music and the menu's: long enough not to grate, and not one bar looped.
@@ -87,11 +89,9 @@ TEST(AudioRecipe, EachPieceOfMusicPlaysAtLeastThirtySecondsWithoutRepeatingItsel
     for (const char* name : {"music_bed", "music_01", "music_02", "music_03", "music_04", "music_05", "music_06",
                              "music_07", "music_08", "music_09", "music_10"}) {
         SCOPED_TRACE(name);
-        const auto clip = AudioRecipe::Load(kAudioDir / (std::string(name) + ".json")).RenderWhenPlayed();
-        ASSERT_TRUE(clip->deferred()) << "synthesised only when it plays";
+        const auto clip = AudioRecipe::Load(kAudioDir / (std::string(name) + ".json")).RenderWhenHeard();
         EXPECT_GE(clip->length(), 30.0);
-        const auto& s = clip->Samples();
-        EXPECT_FALSE(clip->deferred());
+        const auto& s = clip->pcm();
         ASSERT_EQ(s.size(), static_cast<size_t>(std::ceil(clip->length() * clip->sampleRate)));
         // No stretch of four seconds comes back sample for sample later in the piece.
         const size_t window = static_cast<size_t>(4 * clip->sampleRate);
@@ -175,7 +175,7 @@ TEST(AudioRecipeFuzz, TruncatedAndCorruptedRecipesFailCleanly) {
             const int edits = 1 + static_cast<int>(rng() % 4);
             for (int e = 0; e < edits; ++e) damaged[rng() % damaged.size()] = static_cast<char>(rng() % 256);
             try {
-                const auto clip = AudioRecipe::Parse(damaged, name).Render();
+                const auto clip = AudioRecipe::Parse(damaged, name).RenderWhenHeard();
                 ASSERT_LE(Peak(*clip), 1.0f);
             } catch (const AssetError&) {
             }

@@ -230,6 +230,15 @@ TEST_F(NavTest, SamplePositionFindsTheNearestSurfacePointWithinReach) {
     EXPECT_EQ(hit.surface.get(), right);
     EXPECT_EQ(hit.position, (Vector3{1, 0, 2}));
     EXPECT_FALSE(world.SamplePosition({0.5f, 5, 0}, 2, hit));
+
+    // Centre offset and scale put this rectangle over x in [56, 64], far from its object at x = 0.
+    NavSurface* far = Surface("far", {0, 10, 0}, {4, 4});
+    far->center = {30, 0};
+    far->transform().SetLocalScale({2, 2, 2});
+    ASSERT_TRUE(world.SamplePosition({63.5f, 10.5f, 3.5f}, 1, hit));
+    EXPECT_EQ(hit.surface.get(), far);
+    EXPECT_EQ(hit.position, (Vector3{63.5f, 10, 3.5f}));
+    EXPECT_FALSE(world.SamplePosition({65.5f, 10, 0}, 1, hit));
 }
 
 TEST_F(NavTest, AgentsHeadingForOneSpotStopAtTheEdgeOfTheCrowdThereAndCloseUpWhenItClears) {
@@ -259,3 +268,25 @@ TEST_F(NavTest, AgentsHeadingForOneSpotStopAtTheEdgeOfTheCrowdThereAndCloseUpWhe
 }
 
 }  // namespace
+
+TEST_F(NavTest, ALinkJoinsWhateverSurfaceItsEndsLieOnAfterEitherSideMoves) {
+    NavMeshAgent* a = Agent({-9, 0, 0});
+    a->SetDestination({8, 0, 0});
+    Frames(1);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::Complete);
+
+    right->transform().SetPosition({6, 0, 40});  // the far landing leaves the link's end
+    Frames(1);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::Partial);
+    right->transform().SetPosition({6, 0, 0});
+    Frames(1);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::Complete);
+
+    link->transform().SetPosition({0, 0, 30});  // now the link leaves both landings
+    Frames(1);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::Partial);
+    right->transform().SetPosition({6, 0, 30});  // both landings follow it
+    left->transform().SetPosition({-5, 0, 30});
+    Frames(1);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::Complete) << "the agent was carried along with its landing";
+}

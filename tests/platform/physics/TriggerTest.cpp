@@ -182,3 +182,70 @@ TEST_F(TriggerTest, ManyCharactersEachPairOnlyWithTheTriggersTheyTouch) {
 }
 
 }  // namespace
+
+TEST_F(TriggerTest, ACrowdSpreadOverManyCellsPairsEachPassengerWithItsOwnTriggerOnly) {
+    // Far more cells than a small grid holds, some colliders spanning several, one too big for any.
+    std::vector<Collider*> triggers, bodies;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* t = Make("t");
+        t->transform().SetPosition({static_cast<float>(i % 30) * 5, static_cast<float>(i / 30) * 5, 0});
+        auto* box = t->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = i % 4 == 0 ? Vector3{3, 3, 3} : Vector3{1, 1, 1};
+        triggers.push_back(box);
+        bodies.push_back(Passenger(t->transform().position() - Vector3{0, 0.5f, 0})->GetComponent<Collider>());
+    }
+    GameObject* world = Make("world");
+    auto* huge = world->AddComponent<BoxCollider>();
+    huge->isTrigger = true;
+    huge->size = {1000, 1000, 1000};
+    Frames(1);
+    PhysicsWorld& physics = engine.Service<PhysicsWorld>();
+    for (size_t i = 0; i < triggers.size(); ++i) {
+        EXPECT_TRUE(physics.AreTouching(*triggers[i], *bodies[i])) << i;
+        EXPECT_TRUE(physics.AreTouching(*huge, *bodies[i])) << i;
+        EXPECT_FALSE(physics.AreTouching(*triggers[i], *bodies[(i + 1) % bodies.size()])) << i;
+    }
+    // Every passenger touches its trigger and the huge one; every trigger touches the huge one.
+    EXPECT_EQ(physics.contactCount(), 3 * triggers.size());
+}
+
+// Colliders that stand still are kept between steps; each way of ceasing to stand still must
+// show at once.
+TEST_F(TriggerTest, CollidersThatStoodStillForLongAnswerAtOnceWhenTheyMoveChangeOrGo) {
+    GameObject* floor = Floor();
+    GameObject* npc = Passenger({0, 0, 0});
+    Frames(5);
+    Take();
+
+    npc->transform().SetPosition({20, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor exit npc", "npc exit floor"}));
+    Frames(5);
+    floor->transform().SetPosition({20, 1.5f, 0});  // the landing comes to the passenger
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor enter npc", "npc enter floor"}));
+
+    Frames(5);
+    Take();
+    floor->GetComponent<BoxCollider>()->isTrigger = false;  // two solids never touch
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor exit npc", "npc exit floor"}));
+    floor->GetComponent<BoxCollider>()->isTrigger = true;
+    Frames(5);
+    Take();
+
+    engine.Service<PhysicsWorld>().cellSize = 0.5f;  // a finer grid finds the same contacts
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"floor stay npc", "npc stay floor"}));
+
+    Passenger({20, 0, 1});
+    Frames(5);
+    Take();
+    Object::Destroy(floor);
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"npc exit floor", "npc exit floor"})) << "both passengers";
+    npc->transform().SetPosition({20, 0, 0.5f});
+    Frames(3);
+    EXPECT_TRUE(Take().empty()) << "nothing remembers the destroyed landing, and two passengers never touch";
+}

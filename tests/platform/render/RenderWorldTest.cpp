@@ -78,4 +78,20 @@ TEST_F(RenderWorldTest, TheBackendGetsOneFrameAtEveryRenderStageAndTheNullOneNon
     Frames(1);
 }
 
+TEST_F(RenderWorldTest, WithoutFramesDrawnDestroyedComponentsAreStillLetGo) {
+    // Headless play draws nothing while thousands of passengers and floating texts come and go.
+    MeshRenderer* first = Renderer("first");
+    const std::weak_ptr<Lifetime> renderer = first->lifetime();
+    const std::weak_ptr<Lifetime> label = first->gameObject()->AddComponent<TextLabel3D>()->lifetime();
+    Object::Destroy(first->gameObject());
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* o = Renderer("passenger")->gameObject();
+        o->AddComponent<TextLabel3D>();
+        Object::Destroy(o);
+        Frames(1);
+    }
+    EXPECT_TRUE(renderer.expired());
+    EXPECT_TRUE(label.expired());
+}
+
 }  // namespace
