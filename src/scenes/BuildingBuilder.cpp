@@ -194,9 +194,9 @@ Elevator_Door* BuildingBuilder::BuildDoor(GameObject& shaft, int floor, const Bu
     door->_entrancePoint = entrance;
 
     GameObject* arrow = _engine.CreateGameObject("Arrow", &go->transform());
-    // In front of the door's upper half: the slab above hides the top of a storey's wall
-    // from the camera, and a call must be seen in every framing.
-    arrow->transform().SetLocalPosition({0, DoorHeight - 0.55f, -0.45f});
+    // In front of the middle of the door: from the camera's height the slab above hides
+    // the top quarter of the door (about 0.6 of its 2.4), and a call must be seen in every framing.
+    arrow->transform().SetLocalPosition({0, DoorHeight * 0.55f, -0.45f});
     look.Arrow(*arrow);
     arrow->SetActive(false);  // shown only for a pending call
     door->_doorSelect = arrow;

@@ -157,7 +157,7 @@ void BuildingLook::Lamp(GameObject& lamp) const {
 void BuildingLook::Arrow(GameObject& arrow) const {
     auto* r = arrow.GetComponent<MeshRenderer>();
     if (!r) r = arrow.AddComponent<MeshRenderer>();
-    r->mesh = Primitives::Arrow(0.45f, 0.5f, 0.12f);
+    r->mesh = Primitives::Arrow(0.7f, 0.7f, 0.12f);
     r->SetSharedMaterial(_paint.arrow);
     // Pointing down at the door it calls.
     arrow.transform().SetLocalEulerAngles({0, 0, 180});

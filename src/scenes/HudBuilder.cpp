@@ -104,6 +104,14 @@ void BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
     UIText* lostLabel =
         ui.Localised(p, "Lost Label", {{0, 1}, {132, -164}, {320, 40}}, "pointsLost", 34, TextAlignment::Left, Muted);
     lostLabel->gameObject()->AddComponent<Score_Text_Counter>()->_lostText = true;
+    // The flash swells the number leftwards and the label rightwards, from the gap between them.
+    auto swellFrom = [](UIText* text, Vector2 pivot, Vector2 at) {
+        auto* rt = text->GetComponent<RectTransform>();
+        rt->SetPivot(pivot);
+        rt->SetAnchoredPosition(at);
+    };
+    swellFrom(lost, {1, 0.5f}, {28 + 90, -164 - 20});
+    swellFrom(lostLabel, {0, 0.5f}, {132, -164 - 20});
     panel->AddComponent<Loss_Flash>()->lines = {lost, lostLabel};
 }
 

@@ -39,12 +39,14 @@ GameObject* BuildBody(GameObject& root, const PassengerParts& parts) {
     face->mesh = Primitives::Sphere(HeadRadius, 6);
     auto headPaint = std::make_shared<Material>("Head", "Standard");
     headPaint->SetColor("_Colour", {0.96f, 0.78f, 0.62f, 1});
+    headPaint->SetFloat("_SelfLight", FigureSelfLight);
     face->SetSharedMaterial(std::move(headPaint));
     body->SetSharedMaterial(std::make_shared<Material>("Passenger", "Passenger"));
     // The passenger's own copy, so its mood never recolours another.
     const std::shared_ptr<Material>& own = body->material();
     own->SetFloat("_Fill", 0);
     own->SetFloat("_Value", 0.4f);
+    own->SetFloat("_SelfLight", FigureSelfLight);
     return skin;
 }
 

@@ -26,6 +26,11 @@ struct PassengerParts {
     std::function<NPC_UI*(GameObject& arrow)> indicator;
 };
 
+// Figures light themselves this much beside the scene's lights ("_SelfLight"), so the sides
+// the camera sees, which the key light misses, show their colours as the lobby wall
+// behind them shows its own.
+constexpr float FigureSelfLight = 1.0f;
+
 // Adds the passenger kind's component to the root and answers it.
 using PassengerKind = std::function<NPC*(GameObject& root)>;
 

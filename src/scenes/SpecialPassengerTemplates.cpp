@@ -39,7 +39,9 @@ using Parts = std::vector<Ref<GameObject>>;
 // An extra body part on the floor layer; the kind switches its layer with the body's.
 Ref<GameObject> Part(GameObject& parent, const std::string& name, std::shared_ptr<const Mesh> mesh, Color colour,
                      Vector3 at) {
-    GameObject* part = Piece(parent, name, std::move(mesh), LevelPaint::Paint(name, colour), at);
+    auto paint = LevelPaint::Paint(name, colour);
+    paint->SetFloat("_SelfLight", FigureSelfLight);
+    GameObject* part = Piece(parent, name, std::move(mesh), std::move(paint), at);
     part->layer = Layers::Floor;
     return part;
 }

@@ -2,7 +2,8 @@
 // (3:1 is the least for shapes that must be seen): landing doors and passengers against
 // the lobby wall behind them, riders against a car's inside, a lit lamp against its
 // bezel and the wall. The colours are the palettes' own, toned as the renderer tones
-// them; the lights scale a wall and what stands before it alike, so they are left out.
+// them. The lights are left out: the wall faces them, and the figures carry a light of
+// their own (FigureSelfLight) for the sides the camera sees, so both show about their colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -24,20 +24,42 @@ AudioRecipe::Wave ParseWave(const JsonCursor& c) {
     c.Fail("\"sine\", \"square\", \"triangle\", \"saw\" or \"noise\"");
 }
 
-// Envelope level at time t of a segment lasting d; the phases shrink together when they do not fit.
-double Envelope(const AudioRecipe::Segment& s, double t) {
-    double a = s.attack, dcy = s.decay, r = s.release;
-    const double total = a + dcy + r;
-    if (total > s.duration) {
-        const double k = s.duration / total;
-        a *= k, dcy *= k, r *= k;
+// A segment's envelope; the phases shrink together when they do not fit its duration.
+struct Envelope {
+    double attack, decay, release, releaseAt, sustain;
+
+    explicit Envelope(const AudioRecipe::Segment& s)
+        : attack(s.attack), decay(s.decay), release(s.release), sustain(s.sustain) {
+        const double total = attack + decay + release;
+        if (total > s.duration) {
+            const double k = s.duration / total;
+            attack *= k, decay *= k, release *= k;
+        }
+        releaseAt = s.duration - release;
     }
-    if (t < a) return t / a;
-    if (t < a + dcy) return 1 - (1 - s.sustain) * (t - a) / dcy;
-    // Attack and decay always end before the release starts, so it falls from the sustain level.
-    const double releaseAt = s.duration - r;
-    if (t < releaseAt) return s.sustain;
-    return r > 0 ? s.sustain * std::fmax(0.0, 1 - (t - releaseAt) / r) : 0.0;
+
+    // The level at time t into the segment.
+    double At(double t) const {
+        if (t < attack) return t / attack;
+        if (t < attack + decay) return 1 - (1 - sustain) * (t - attack) / decay;
+        // Attack and decay always end before the release starts, so it falls from the sustain level.
+        if (t < releaseAt) return sustain;
+        return release > 0 ? sustain * std::fmax(0.0, 1 - (t - releaseAt) / release) : 0.0;
+    }
+};
+
+// sin(2 pi phase) for phase in [0, 1) from a table: long music renders several times faster
+// than with std::sin, and the error (below 1e-6) is far under 16-bit output's step.
+double Sine(double phase) {
+    constexpr int kSize = 4096;
+    static const std::vector<double> table = [] {
+        std::vector<double> t(kSize + 1);
+        for (int i = 0; i <= kSize; ++i) t[i] = std::sin(kTau * i / kSize);
+        return t;
+    }();
+    const double x = phase * kSize;
+    const int i = static_cast<int>(x);
+    return table[i] + (table[i + 1] - table[i]) * (x - i);
 }
 
 // A small deterministic generator, so a recipe always renders the same noise.
@@ -273,6 +295,7 @@ std::vector<float> AudioRecipe::RenderSamples() const {
         const double f1 = s.frequencyEnd > 0 ? s.frequencyEnd : s.frequency;
         // Noise is low-passed at `frequency`: a one-pole filter coefficient.
         const double alpha = 1 - std::exp(-kTau * s.frequency * dt);
+        const Envelope envelope(s);
         for (int copy = 0; copy < s.repeat; ++copy) {
             const double start = s.start + copy * s.interval;
             const size_t first = static_cast<size_t>(std::ceil(start * sampleRate));
@@ -282,10 +305,10 @@ std::vector<float> AudioRecipe::RenderSamples() const {
                 if (t >= s.duration) break;
                 const double f = s.frequency + (f1 - s.frequency) * (t / s.duration);
                 phase += f * dt;
-                phase -= std::floor(phase);
+                if (phase >= 1) phase -= std::floor(phase);
                 double v = 0;
                 switch (s.wave) {
-                    case Wave::Sine: v = std::sin(kTau * phase); break;
+                    case Wave::Sine: v = Sine(phase); break;
                     case Wave::Square: v = phase < 0.5 ? 1 : -1; break;
                     case Wave::Triangle: v = 4 * std::fabs(phase - 0.5) - 1; break;
                     case Wave::Saw: v = 2 * phase - 1; break;
@@ -294,7 +317,7 @@ std::vector<float> AudioRecipe::RenderSamples() const {
                         v = filtered;
                         break;
                 }
-                samples[i] += static_cast<float>(v * s.volume * Envelope(s, t));
+                samples[i] += static_cast<float>(v * s.volume * envelope.At(t));
             }
         }
     }

@@ -34,6 +34,7 @@ struct GlFrame {
         float fill = 0;          // share of the mesh's height filled from its lowest point
         float value = 0.4f;      // 0.4 is the colour as authored; lower darkens, higher lightens
         float emission = 0;
+        float selfLight = 0;     // light of its own, added to the scene's (figures that must read whatever the lights)
         float gradientTop = 0, gradientBottom = 0, gradientSlider = 0;  // world heights, darkening amount
         float fogThickness = -1;  // >= 0: an unlit fog volume
     };

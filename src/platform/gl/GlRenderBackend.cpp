@@ -147,6 +147,7 @@ void GlRenderBackend::BuildScene(const RenderFrame& frame) {
         d.fill = m.GetFloat("_Fill");
         d.value = m.HasFloat("_Value") ? m.GetFloat("_Value") : 0.4f;
         d.emission = m.GetFloat("_Emission");
+        d.selfLight = m.GetFloat("_SelfLight");
         d.gradientTop = m.GetFloat("_Gradient_Top_Bound");
         d.gradientBottom = m.GetFloat("_Gradient_Bottom_Bound");
         d.gradientSlider = m.GetFloat("_Gradient_Slider");

@@ -183,7 +183,7 @@ void GlRenderer::DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection
         inst.params[0] = d.fill;
         inst.params[1] = d.value;
         inst.params[2] = d.emission;
-        inst.params[3] = 0;
+        inst.params[3] = d.selfLight;
         inst.shade[0] = d.gradientTop;
         inst.shade[1] = d.gradientBottom;
         inst.shade[2] = d.gradientSlider;

@@ -16,7 +16,7 @@ layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColour;
 layout(location = 6) in vec4 aFillColour;
-layout(location = 7) in vec4 aParams;  // x fill, y value, z emission
+layout(location = 7) in vec4 aParams;  // x fill, y value, z emission, w self light
 layout(location = 8) in vec4 aShade;   // gradient top y, bottom y, slider; fog thickness (< 0: no fog)
 
 uniform mat4 uViewProjection;
@@ -28,6 +28,7 @@ out vec3 vSpan;                // x share of the mesh's height, y view depth, z 
 flat out vec4 vColour;         // after "_Value"; a is the opacity
 flat out vec3 vFillColour;     // after "_Value"
 flat out vec4 vParams;         // x fill, y emission, z gradient darkening, w fog thickness
+flat out float vSelfLight;
 
 // "_Value" 0.4 shows the colour as authored; lower darkens, higher lightens.
 vec3 Valued(vec3 c, float value) {
@@ -46,6 +47,7 @@ void main() {
     vColour = vec4(Valued(aColour.rgb, aParams.y), aColour.a);
     vFillColour = Valued(aFillColour.rgb, aParams.y);
     vParams = vec4(aParams.x, max(aParams.z, 0.0), gradient ? clamp(aShade.z, 0.0, 1.0) : 0.0, aShade.w);
+    vSelfLight = max(aParams.w, 0.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -57,6 +59,7 @@ in vec3 vSpan;
 flat in vec4 vColour;
 flat in vec3 vFillColour;
 flat in vec4 vParams;
+flat in float vSelfLight;
 
 uniform vec3 uKeyDirection;   // towards the light
 uniform vec3 uKeyColour;      // colour times intensity
@@ -92,7 +95,7 @@ void main() {
     float fillLight = max(dot(n, uFillDirection), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 glow = base * vParams.y;
-    vec3 lit = base * (ambient + uKeyColour * key + uFillColour * fillLight) + glow * 0.6;
+    vec3 lit = base * (ambient + uKeyColour * key + uFillColour * fillLight + vec3(vSelfLight)) + glow * 0.6;
 
     float fog = smoothstep(uFog.x, uFog.y, vSpan.y) * uFog.z;
     lit = mix(lit, uFogColour, fog);
