@@ -4,7 +4,7 @@
 // level earned, never a mix of the two.
 //
 //   torvane-save-kill --sim PATH --building FILE [--assets DIR] [--trials N] [--jobs J] [--seed S]
-//                     [--work DIR]
+//                     [--work DIR]           (--help lists the flags)
 //
 // One unkilled run gives the new result and the length of the save (from the
 // first to the last change in the save folder, seen through inotify). Each
@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/CommandLine.hpp"
 #include "platform/save/SaveStore.hpp"
 
 extern char** environ;
@@ -192,30 +193,19 @@ void Trial(const Options& o, const Reference& ref, int index, int worker, std::m
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << "torvane-save-kill: " << a << " needs a value\n";
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--sim") o.sim = value();
-        else if (a == "--building") o.building = value();
-        else if (a == "--assets") o.assets = value();
-        else if (a == "--trials") o.trials = std::stoi(value());
-        else if (a == "--jobs") o.jobs = std::max(1, std::stoi(value()));
-        else if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(value()));
-        else if (a == "--work") o.work = value();
-        else {
-            std::cerr << "usage: torvane-save-kill --sim PATH --building FILE [--assets DIR] [--trials N] "
-                         "[--jobs J] [--seed S] [--work DIR]\n";
-            return 2;
-        }
-    }
+    CommandLine cli("torvane-save-kill",
+                    "Kills torvane-sim while it saves a level's result and checks that the save folder holds\n"
+                    "either the old progress or the whole new result.");
+    cli.Text("--sim", "PATH", "the torvane-sim to play", o.sim);
+    cli.Text("--building", "FILE", "a building file the expert bot wins", o.building);
+    cli.Text("--assets", "DIR", "the assets folder", o.assets);
+    cli.Integer("--trials", "N", "how many runs to kill", o.trials, 1, 100000);
+    cli.Integer("--jobs", "J", "runs at once", o.jobs, 1, 64);
+    cli.Integer("--seed", "S", "seed of the kill delays", o.seed);
+    cli.Path("--work", "DIR", "the folder the trials save into", o.work);
+    if (auto exit = cli.Parse(argc, argv)) return *exit;
     if (o.sim.empty() || o.building.empty()) {
-        std::cerr << "torvane-save-kill: --sim and --building are needed\n";
+        std::cerr << cli.Error("expected --sim and --building (torvane-save-kill --help lists the flags)") << "\n";
         return 2;
     }
     try {
