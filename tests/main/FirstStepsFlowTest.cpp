@@ -58,7 +58,7 @@ TEST(FirstStepsFlow, AFreshPlayerProgressesChangesTheSettingsAndFindsThemAgain) 
     EXPECT_TRUE(Has(play, {{"event", "saved"}, {"key", "HighestLevel"}, {"value", 1}}));
     EXPECT_TRUE(Has(play, {{"event", "menu"}, {"name", "OpeningAnimation"}, {"TurnStuffOn", true}}))
         << "the level-up glide";
-    EXPECT_TRUE(Has(play, {{"event", "menu"}, {"name", "Alert"}, {"StarsNeeded", 1}})) << "building 3 locked";
+    EXPECT_TRUE(Has(play, {{"event", "menu"}, {"name", "Alert"}, {"StarsNeeded", 2}})) << "building 3 locked";
     EXPECT_TRUE(Has(play, {{"event", "saved"}, {"key", "Stars1"}, {"value", 3}})) << "more stars won";
     EXPECT_TRUE(Has(play, {{"event", "menu"}, {"name", "LevelLocked"}, {"Unlocked", true}, {"Multiplier", 1.0}}));
     EXPECT_FALSE(Has(play, {{"event", "tap"}, {"accepted", false}})) << "the bot only presses what it can press";
@@ -73,7 +73,7 @@ TEST(FirstStepsFlow, AFreshPlayerProgressesChangesTheSettingsAndFindsThemAgain) 
     const SaveStore store(data);
     EXPECT_EQ(store.GetInt("ActiveScene"), 3) << "the menu opens where the player left it";
     EXPECT_EQ(store.GetInt("HighestLevel"), 2);
-    EXPECT_EQ(store.GetInt("Stars1") + store.GetInt("Stars2"), 6);
+    EXPECT_EQ(store.GetInt("Stars1") + store.GetInt("Stars2"), 5);
     EXPECT_TRUE(store.GetBool("MuteMusic"));
 }
 
