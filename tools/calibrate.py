@@ -40,6 +40,7 @@ FIGURES = "## Figures"
 
 # Shares the thresholds aim at (see pick_thresholds).
 CASUAL_ONE_STAR = 0.85    # casual runs that should reach one star
+FIRST_ONE_STAR = 0.95     # in building 1, whose first star opens building 2
 CASUAL_THREE_STAR = 0.10  # casual runs that may reach three, at most
 EXPERT_THREE_STAR = 0.75  # expert runs that should reach three
 EXPERT_THREE_RANGE = (0.50, 0.90)  # expert three-star shares that still count as met
@@ -141,16 +142,16 @@ def pick_three(casual, expert):
     return min(fair, key=lambda t: (abs(share_at_least(expert, t) - EXPERT_THREE_STAR), -t))
 
 
-def pick_thresholds(casual, expert):
+def pick_thresholds(casual, expert, one_star=CASUAL_ONE_STAR):
     """[one, two, three] stars: ascending integers from 1, STAR_GAP apart.
 
-    One star: most casual runs that scored (runs lost at -10, or ending at 0 or below, earn no star
-    whatever the thresholds, so the shares are taken among the runs that scored, where thresholds
-    matter). Two stars: the better quarter of those casual runs. Three stars: see pick_three."""
+    One star: the share one_star of the casual runs that scored (runs lost at -10, or ending at 0 or
+    below, earn no star whatever the thresholds, so the shares are taken among the runs that scored,
+    where thresholds matter). Two stars: the better quarter of those casual runs. Three stars: see pick_three."""
     casual = [t for t in casual if t > 0] or [1]
     expert = [t for t in expert if t > 0] or [1]
     three = max(pick_three(casual, expert), 1 + 2 * STAR_GAP)
-    one = min(max(1, quantile(casual, 1 - CASUAL_ONE_STAR)), three - 2 * STAR_GAP)
+    one = min(max(1, quantile(casual, 1 - one_star)), three - 2 * STAR_GAP)
     two = min(max(quantile(casual, 0.75), one + STAR_GAP), three - STAR_GAP)
     return [one, two, three]
 
@@ -187,8 +188,9 @@ def row_of(building, runs):
     if not played["casual"] or not played["expert"]:
         return None
     totals = {bot: [r["total"] for r in played[bot]] for bot in BOTS}
-    stars = pick_thresholds(totals["casual"], totals["expert"])
-    row = {"index": int(building.name[:2]), "name": json.loads(building.read_text())["name"], "stars": stars,
+    index = int(building.name[:2])
+    stars = pick_thresholds(totals["casual"], totals["expert"], FIRST_ONE_STAR if index == 1 else CASUAL_ONE_STAR)
+    row = {"index": index, "name": json.loads(building.read_text())["name"], "stars": stars,
            "file": building}
     for bot in BOTS:
         mine = played[bot]

@@ -71,6 +71,22 @@ class CurveTest(unittest.TestCase):
         self.assertEqual(calibrate.misses([row(4, losing, expert, lost=0.5)]), [])
 
 
+class FirstBuildingTest(unittest.TestCase):
+    def test_its_first_star_comes_to_nearly_every_newcomer(self):
+        # The same runs in building 1 and in building 4: building 1's first star opens building 2.
+        casual, expert = spread(20, 40), spread(40, 55)
+        with tempfile.TemporaryDirectory() as d:
+            def one_star_share(name):
+                path = pathlib.Path(d) / name
+                path.write_text('{"name": "X", "stars": [1, 2, 3]}')
+                runs = [{"bot": "casual", "total": t, "ended": True, "delivered": 10, "gaveUp": 0, "impatient": 0,
+                         "bonus": 5, "seconds": 120} for t in casual]
+                runs += [dict(r, bot="expert", total=t) for r, t in zip(runs, expert)]
+                return 1 - calibrate.row_of(path, runs)["casual"]["shares"][0]
+            self.assertGreaterEqual(one_star_share("01_x.json"), calibrate.FIRST_ONE_STAR)
+            self.assertLess(one_star_share("04_x.json"), calibrate.FIRST_ONE_STAR)
+
+
 class FilesTest(unittest.TestCase):
     def test_only_the_stars_line_changes(self):
         text = '{\n  "name": "X",\n  "timeBetweenSpawns": [3, 11],\n  "stars": [1, 2, 3],\n  "palette": "x"\n}\n'
