@@ -31,6 +31,7 @@ import re
 import statistics
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -39,17 +40,21 @@ FIGURES = "## Figures"
 
 # Shares the thresholds aim at (see pick_thresholds).
 CASUAL_ONE_STAR = 0.85    # casual runs that should reach one star
+FIRST_ONE_STAR = 0.95     # in building 1, whose first star opens building 2
 CASUAL_THREE_STAR = 0.10  # casual runs that may reach three, at most
 EXPERT_THREE_STAR = 0.75  # expert runs that should reach three
 EXPERT_THREE_RANGE = (0.50, 0.90)  # expert three-star shares that still count as met
 STAR_GAP = 3              # points at least between one star and the next
+FIRST_BUILDING_LOST = 0.10  # casual runs the first building may see lost, at most
 
 
-def build(build_dir):
-    """Configures (if needed) and builds torvane-sim in Release; returns its path."""
+def build(build_dir, jobs):
+    """Configures (if needed) and builds torvane-sim in Release on at most `jobs` compilers (the machine
+    may be shared); returns its path."""
+    parallel = ["-j", str(jobs)]
     if build_dir is None:
         subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", "--preset", "release", "--target", "torvane-sim"], cwd=ROOT,
+        subprocess.run(["cmake", "--build", "--preset", "release", "--target", "torvane-sim", *parallel], cwd=ROOT,
                        check=True, stdout=subprocess.DEVNULL)
         build_dir = ROOT / "build" / "release"
     else:
@@ -58,7 +63,7 @@ def build(build_dir):
             subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build_dir), "-G", "Ninja",
                             "-DCMAKE_BUILD_TYPE=Release", "-DTORVANE_TESTS=OFF"], check=True,
                            stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", str(build_dir), "--target", "torvane-sim"], check=True,
+        subprocess.run(["cmake", "--build", str(build_dir), "--target", "torvane-sim", *parallel], check=True,
                        stdout=subprocess.DEVNULL)
     return build_dir / "src" / "main" / "torvane-sim"
 
@@ -137,16 +142,16 @@ def pick_three(casual, expert):
     return min(fair, key=lambda t: (abs(share_at_least(expert, t) - EXPERT_THREE_STAR), -t))
 
 
-def pick_thresholds(casual, expert):
+def pick_thresholds(casual, expert, one_star=CASUAL_ONE_STAR):
     """[one, two, three] stars: ascending integers from 1, STAR_GAP apart.
 
-    One star: most casual runs that scored (runs lost at -10, or ending at 0 or below, earn no star
-    whatever the thresholds, so the shares are taken among the runs that scored, where thresholds
-    matter). Two stars: the better quarter of those casual runs. Three stars: see pick_three."""
+    One star: the share one_star of the casual runs that scored (runs lost at -10, or ending at 0 or
+    below, earn no star whatever the thresholds, so the shares are taken among the runs that scored,
+    where thresholds matter). Two stars: the better quarter of those casual runs. Three stars: see pick_three."""
     casual = [t for t in casual if t > 0] or [1]
     expert = [t for t in expert if t > 0] or [1]
     three = max(pick_three(casual, expert), 1 + 2 * STAR_GAP)
-    one = min(max(1, quantile(casual, 1 - CASUAL_ONE_STAR)), three - 2 * STAR_GAP)
+    one = min(max(1, quantile(casual, 1 - one_star)), three - 2 * STAR_GAP)
     two = min(max(quantile(casual, 0.75), one + STAR_GAP), three - STAR_GAP)
     return [one, two, three]
 
@@ -183,14 +188,17 @@ def row_of(building, runs):
     if not played["casual"] or not played["expert"]:
         return None
     totals = {bot: [r["total"] for r in played[bot]] for bot in BOTS}
-    stars = pick_thresholds(totals["casual"], totals["expert"])
-    row = {"index": int(building.name[:2]), "name": json.loads(building.read_text())["name"], "stars": stars,
+    index = int(building.name[:2])
+    stars = pick_thresholds(totals["casual"], totals["expert"], FIRST_ONE_STAR if index == 1 else CASUAL_ONE_STAR)
+    row = {"index": index, "name": json.loads(building.read_text())["name"], "stars": stars,
            "file": building}
     for bot in BOTS:
         mine = played[bot]
         people = sum(r["delivered"] + r["gaveUp"] for r in mine) or 1
         row[bot] = {
             "median": median(totals[bot]),
+            "mean": statistics.mean(totals[bot]),
+            "upper": quantile(totals[bot], 0.75),
             "shares": shares(totals[bot], stars),
             "ended": sum(1 for r in mine if r["ended"]) / len(mine),
             "lost": sum(1 for r in mine if r["ended"] and r["total"] <= -10) / len(mine),
@@ -216,20 +224,18 @@ def misses(rows):
                        % (r["name"], percent(e["shares"][3]), percent(lo), percent(hi)))
         if min(s[1] - s[0], s[2] - s[1]) < STAR_GAP:
             out.append("%s: thresholds %s are less than %d points apart" % (r["name"], s, STAR_GAP))
-        if e["median"] <= c["median"]:
-            out.append("%s: the expert's median (%s) does not beat the casual bot's (%s)"
-                       % (r["name"], e["median"], c["median"]))
-    if rows and rows[0]["casual"]["lost"] > 0.10:
-        out.append("%s: the casual bot loses %s of its runs; the first building should forgive a new player"
-                   % (rows[0]["name"], percent(rows[0]["casual"]["lost"])))
-    if len(rows) > 1 and difficulty(rows[-1]) <= difficulty(rows[0]):
-        out.append("the last building is no harder than the first for the casual bot")
+        if e["median"] <= c["upper"]:
+            out.append("%s: the expert's median (%s) does not beat the casual bot's better quarter of runs (from %s)"
+                       % (r["name"], e["median"], c["upper"]))
+    for r in rows:
+        if r["index"] == 1 and r["casual"]["lost"] > FIRST_BUILDING_LOST:
+            out.append("%s: the casual bot loses %s of its runs; the first building should forgive a new player"
+                       % (r["name"], percent(r["casual"]["lost"])))
+    for before, after in zip(rows, rows[1:]):
+        if after["casual"]["mean"] >= before["casual"]["mean"]:
+            out.append("%s is no harder than %s for the casual bot (mean score %.1f after %.1f)"
+                       % (after["name"], before["name"], after["casual"]["mean"], before["casual"]["mean"]))
     return out
-
-
-def difficulty(row):
-    """How hard a building is for a new player: the share of its passengers the casual bot lets give up."""
-    return row["casual"]["gaveUp"]
 
 
 def figures_text(rows, problems, args):
@@ -240,19 +246,21 @@ def figures_text(rows, problems, args):
         % (args.seeds, args.seconds),
         "heading by hand.",
         "",
-        "*Stars* are the thresholds for one, two and three stars. The star columns give the share of runs",
-        "ending with 0 / 1 / 2 / 3 stars. *Lost* is the share of runs that ended at −10; *gave up* the share",
-        "of passengers who gave up waiting (delivered or gave up: every passenger whose fate was decided);",
-        "*bonus* the share of deliveries made with the speed bonus; *minutes* the median length of a level.",
+        "*Stars* are the thresholds for one, two and three stars. *Casual mean* is the casual bot's mean",
+        "score, the figure of how hard a building is (a lost run counts at −10, so it takes in losses and",
+        "give-ups alike). The star columns give the share of runs ending with 0 / 1 / 2 / 3 stars. *Lost* is",
+        "the share of runs that ended at −10; *gave up* the share of passengers who gave up waiting",
+        "(delivered or gave up: every passenger whose fate was decided); *bonus* the share of deliveries",
+        "made with the speed bonus; *minutes* the median length of a level.",
         "",
-        "| # | Building | Stars | Casual median | Casual 0/1/2/3 ★ | Casual lost | Casual gave up | Casual bonus "
+        "| # | Building | Stars | Casual mean | Casual median | Casual 0/1/2/3 ★ | Casual lost | Casual gave up | Casual bonus "
         "| Expert median | Expert 0/1/2/3 ★ | Expert lost | Expert gave up | Expert bonus | Minutes (casual / expert) |",
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for r in rows:
         c, e = r["casual"], r["expert"]
-        lines.append("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f / %.1f |" % (
-            r["index"], r["name"], ", ".join(map(str, r["stars"])),
+        lines.append("| %s | %s | %s | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f / %.1f |" % (
+            r["index"], r["name"], ", ".join(map(str, r["stars"])), c["mean"],
             c["median"], " / ".join(percent(x) for x in c["shares"]), percent(c["lost"]), percent(c["gaveUp"]),
             percent(c["bonus"]),
             e["median"], " / ".join(percent(x) for x in e["shares"]), percent(e["lost"]), percent(e["gaveUp"]),
@@ -290,7 +298,8 @@ def main():
     ap.add_argument("--fresh", action="store_true", help="play every run again, remembering none")
     args = ap.parse_args()
 
-    sim = Path(args.sim).resolve() if args.sim else build(args.build_dir)
+    started = time.monotonic()
+    sim = Path(args.sim).resolve() if args.sim else build(args.build_dir, min(4, args.jobs))
     buildings = sorted((ROOT / "assets" / "buildings").glob(args.only + ".json"))
     subprocess.run([str(sim), "--validate", *map(str, buildings)], check=True, stdout=subprocess.DEVNULL)
 
@@ -326,14 +335,16 @@ def main():
             continue
         rows.append(row)
         c, e = row["casual"], row["expert"]
-        print("%-22s stars %-14s casual %5s %-17s lost %4s gave up %4s   expert %5s %-17s lost %4s gave up %4s" % (
-            b.name, row["stars"], c["median"], "/".join(percent(x) for x in c["shares"]), percent(c["lost"]),
-            percent(c["gaveUp"]), e["median"], "/".join(percent(x) for x in e["shares"]), percent(e["lost"]),
-            percent(e["gaveUp"])))
+        print("%-22s stars %-14s casual mean %5.1f median %5s %-17s lost %4s gave up %4s   "
+              "expert %5s %-17s lost %4s gave up %4s" % (
+                  b.name, row["stars"], c["mean"], c["median"], "/".join(percent(x) for x in c["shares"]),
+                  percent(c["lost"]), percent(c["gaveUp"]), e["median"], "/".join(percent(x) for x in e["shares"]),
+                  percent(e["lost"]), percent(e["gaveUp"])))
     for m in misses(rows):
         print("MISSED " + m)
     for p in problems:
         print("PROBLEM %s %s seed %d: %s\n  %s" % (p["building"], p["bot"], p["seed"], p["why"], p["cmd"]))
+    print("built and played in %.0f s" % (time.monotonic() - started))
 
     if not args.dry_run:
         for row in rows:
