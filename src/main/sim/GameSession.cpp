@@ -365,6 +365,10 @@ std::optional<Vector2> GameSession::UIScreenPoint(const std::string& name) const
 void GameSession::Tap(Vector2 p, int finger) { Touch(p, finger); }
 
 bool GameSession::TapUI(const std::string& name, int finger) {
+    if (_options.overlayPress && _options.overlayPress(name)) {
+        Trace::Emit("tap", {{"finger", finger}, {"ui", name}, {"accepted", true}});
+        return true;
+    }
     const auto at = UIScreenPoint(name);
     Trace::Record r{{"finger", finger}, {"ui", name}, {"accepted", at.has_value()}};
     if (!at) r["error"] = "no control of that name can be pressed now";

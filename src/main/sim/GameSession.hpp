@@ -56,6 +56,9 @@ public:
         // saved, recorded or reported). `replayFile` names it in messages.
         std::shared_ptr<const Replay> replay;
         std::string replayFile;
+        // Controls over the game that are not the game's (the replay's bar): a scripted
+        // press of one of their names goes to them; true when it did.
+        std::function<bool(const std::string& name)> overlayPress;
     };
 
     // Throws AssetError for a bad asset, std::invalid_argument for a scene the game lacks.
