@@ -68,6 +68,9 @@ def build(build_dir, jobs):
     return build_dir / "src" / "main" / "torvane-sim"
 
 
+LOSS_CAUSES = ("GivingUp", "VIPWaits", "ExecutiveStops", "Crowding")
+
+
 def read_trace(lines):
     """The figures of one run from its trace: its summary, how long it took and how its passengers fared."""
     summary, end_t, impatient, bonus = None, None, 0, 0
@@ -84,8 +87,11 @@ def read_trace(lines):
     if summary is None:
         return None
     return {"total": summary["total"], "ended": summary["gameOver"], "delivered": summary["delivered"],
-            "gaveUp": summary["gaveUp"], "impatient": impatient, "bonus": bonus,
-            "seconds": end_t if end_t is not None else summary["frames"] / 60.0}
+            "gaveUp": summary["gaveUp"], "impatient": impatient, "bonus": summary.get("speedBonus", bonus),
+            "seconds": end_t if end_t is not None else summary["frames"] / 60.0,
+            # The level's breakdown, as its end card's details show it.
+            "meanWait": summary.get("meanWait", 0), "worstWait": summary.get("worstWait", 0),
+            "losses": {cause: summary.get("lostTo" + cause, 0) for cause in LOSS_CAUSES}}
 
 
 def play(sim, building, bot, seed, seconds):
@@ -206,6 +212,10 @@ def row_of(building, runs):
             "impatient": sum(r["impatient"] for r in mine) / people,
             "bonus": sum(r["bonus"] for r in mine) / (sum(r["delivered"] for r in mine) or 1),
             "minutes": median([r["seconds"] / 60 for r in mine]),
+            "meanWait": median([r.get("meanWait", 0) for r in mine]),
+            "worstWait": max(r.get("worstWait", 0) for r in mine),
+            "losses": {cause: sum(r.get("losses", {}).get(cause, 0) for r in mine) / len(mine)
+                       for cause in LOSS_CAUSES},
         }
     return row
 
@@ -340,6 +350,10 @@ def main():
                   b.name, row["stars"], c["mean"], c["median"], "/".join(percent(x) for x in c["shares"]),
                   percent(c["lost"]), percent(c["gaveUp"]), e["median"], "/".join(percent(x) for x in e["shares"]),
                   percent(e["lost"]), percent(e["gaveUp"])))
+        for bot, figures in (("casual", c), ("expert", e)):
+            print("    %-6s wait %4.1f s (worst %4.1f)  points lost a run: %s" % (
+                bot, figures["meanWait"], figures["worstWait"],
+                ", ".join("%s %.1f" % (cause, figures["losses"][cause]) for cause in LOSS_CAUSES)))
     for m in misses(rows):
         print("MISSED " + m)
     for p in problems:

@@ -137,6 +137,9 @@ void Score_Manager::AddPassenger(::NPC* person, Vector3 position, Elevator_Contr
     }
     const bool executive = person && person->Is(NPCKind::CEO);
     const int points = executive ? 3 : (speedBonus ? 2 : 1);
+    if (speedBonus && !executive) ++_figures.speedBonusDeliveries;
+    else ++_figures.plainDeliveries;
+    if (person) _figures.Wait(person->_waitTime);
     std::string earned = "+";  // appended, not "+" + text: g++ 12 misreads that as an overlapping copy
     earned += std::to_string(points);
     ShowText(Score, position, earned, false);
@@ -161,15 +164,24 @@ void Score_Manager::ResetDeliveryCount(Elevator_Controller* car) {
     }
 }
 
-void Score_Manager::LosePoints(int increment) {
+void Score_Manager::LosePoints(int increment, LevelFigures::Loss cause) {
     if (_am) _am->PointsAppear(1, 0);
+    _figures.Lost(cause, increment);
     // Logged before the loss is applied: a loss that ends the level runs the
     // end-of-level report at once, and this level must report it.
     if (_pointsLost + increment <= LosingScore) AchievementLog::Log(3);
     ApplyLoss(increment);
 }
 
-void Score_Manager::LosePointsFromCrowding(int increment) { ApplyLoss(increment); }
+void Score_Manager::LosePointsFromCrowding(int increment) {
+    _figures.Lost(LevelFigures::Loss::Crowding, increment);
+    ApplyLoss(increment);
+}
+
+void Score_Manager::PassengerGaveUp(const ::NPC& person) {
+    ++_figures.gaveUp;
+    _figures.Wait(person._waitTime);
+}
 
 void Score_Manager::ApplyLoss(int increment) {
     _pointsLost += increment;

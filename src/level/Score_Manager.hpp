@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "level/LevelEventArgs.hpp"
+#include "level/LevelFigures.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Ref.hpp"
@@ -62,8 +63,12 @@ public:
     virtual void AddVIP();
     virtual void AddPassenger(::NPC* person, Vector3 position, Elevator_Controller* car, bool speedBonus);
 
-    void LosePoints(int increment);
+    void LosePoints(int increment, LevelFigures::Loss cause = LevelFigures::Loss::GivingUp);
     void LosePointsFromCrowding(int increment);
+    // A passenger ran out of patience and leaves (its points go through LosePoints).
+    void PassengerGaveUp(const ::NPC& person);
+    const LevelFigures& figures() const { return _figures; }
+    int score() const { return TotalScore(); }
     void VIPArrived();
     void AddDespawnedVIP(int floor);
     void ResetDeliveryCount(Elevator_Controller* car);
@@ -98,6 +103,7 @@ protected:
     int _VIPSpawnFloor = 0;
     int _pointsEarned = 0;
     int _pointsLost = 0;
+    LevelFigures _figures;
     Ref<In_Game_Audio_Manager> _am;
     Ref<Global_Floor_Manager> _gfm;
 

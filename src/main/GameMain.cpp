@@ -17,6 +17,7 @@
 #endif
 #include "main/sim/LevelRun.hpp"
 #include "main/sim/Scenario.hpp"
+#include "app/Replay.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/save/DataFolders.hpp"
@@ -29,6 +30,7 @@ struct Command {
     std::filesystem::path screenshot;
     std::filesystem::path contactSheet;
     std::filesystem::path scenario;
+    std::filesystem::path replay;
     double seconds = 60;
     bool bench = false;
     int frames = 300;
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
     cli.Integer("--seed", "N", "the run's random seed", c.game.session.seed);
     cli.Choice("--bot", {"casual", "expert", "none"}, "who plays (attract mode unless none)", c.game.session.bot);
     cli.Path("--scenario", "FILE", "scripted moves of the player (docs/scenarios.md)", c.scenario);
+    cli.Path("--replay", "FILE", "watches a replay of a finished level (docs/replays.md)", c.replay);
     cli.Flag("--trace", "prints the JSON-lines trace on standard output", c.trace);
     cli.Path("--screenshot", "OUT.png", "saves the frame at --seconds and quits", c.screenshot);
     cli.Path("--contact-sheet", "OUT.png", "saves every building at --seconds side by side and quits", c.contactSheet);
@@ -103,6 +106,12 @@ int main(int argc, char** argv) {
             if (s.seed && !cli.Given("--seed")) c.game.session.seed = *s.seed;
             if (s.bot && !cli.Given("--bot")) c.game.session.bot = *s.bot;
             c.game.actions = std::move(s.actions);
+        }
+        if (!c.replay.empty()) {
+            // The replay says what is played, where and by whom; a scenario may press the viewer's controls.
+            c.game.session.replay = std::make_shared<const Replay>(Replay::Load(c.replay, Engine::GameVersion));
+            c.game.session.replayFile = c.replay.string();
+            if (!cli.Given("--bot")) c.game.session.bot = "none";
         }
         Trace::Sink sink;
         if (c.trace) sink = [](const Trace::Record& r) { std::cout << r.dump() << '\n' << std::flush; };

@@ -113,7 +113,7 @@ void CEO::CEOFunction() {
     resumedJourney = false;
     liftRiding->PrintMessage(std::to_string(Penalty), 1.15f, false);
     liftRiding->PrintMessage("ceoWaiting", 2.15f, true);
-    if (_scoreManager) _scoreManager->LosePoints(Penalty);
+    if (_scoreManager) _scoreManager->LosePoints(Penalty, LevelFigures::Loss::ExecutiveStop);
     if (++_penaltyCounter > StopsBeforeAchievement) AchievementLog::Log(StopsAchievement);
 }
 

@@ -190,6 +190,7 @@ void NPC::LosePatience() {
     if (_waitTime > _totalPatience && !_angry) {
         _angry = true;
         GameTrace::GaveUp(*this);
+        if (_scoreManager) _scoreManager->PassengerGaveUp(*this);
         Leave();
         return;
     }
@@ -323,7 +324,9 @@ void NPC::MinusFromBonus() {
         GameObject* notice = Object::Instantiate(score, transform().position() + Vector3::up() * NoticeHeight);
         if (auto* text = notice ? notice->GetComponent<Disappearing_Notif>() : nullptr) text->SetDisplay("-1", false);
     }
-    if (_scoreManager) _scoreManager->LosePoints(-1);
+    // A VIP loses a point each time its patience runs out, and stays.
+    if (_scoreManager)
+        _scoreManager->LosePoints(-1, Is(NPCKind::VIP) ? LevelFigures::Loss::VIPWait : LevelFigures::Loss::GivingUp);
 }
 
 void NPC::Cleanup() {

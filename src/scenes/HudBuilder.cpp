@@ -14,6 +14,7 @@
 #include "hud/End_Game_Canvas_Manager.hpp"
 #include "hud/End_Game_Canvas_Manager_Level_10.hpp"
 #include "hud/In_Game_Canvas_Manager.hpp"
+#include "hud/Level_Details.hpp"
 #include "hud/Loss_Flash.hpp"
 #include "hud/Pause_Game_Canvas_Manager.hpp"
 #include "hud/Pause_Game_Canvas_Manager_Level_10.hpp"
@@ -205,6 +206,52 @@ void BuildFarewell(Ui& ui, Transform& canvas) {
     ui.Localised(p, "Farewell Text", {{0.5f, 1}, {0, -112}, {940, 70}}, "farewellText", 40, TextAlignment::Center, Ink);
 }
 
+// The end card's details, over the card's body, closed until its "Details" control opens it.
+Level_Details* BuildDetailsPanel(Ui& ui, Transform& card, const LevelDescription& lv) {
+    GameObject* panel = ui.Element(card, "Details Panel", {{0.5f, 0.5f}, {0, 40}, {880, 1320}});
+    // Opaque: the card's texts under it must not show through.
+    ui.Image(*panel, UIImage::Shape::RoundedRect, {CardBody.r, CardBody.g, CardBody.b, 1}, true)->cornerRadius = 56;
+    auto* details = panel->AddComponent<Level_Details>();
+    details->_pointBenchmarks.assign(lv.stars.begin(), lv.stars.end());
+    Transform& p = panel->transform();
+    ui.Localised(p, "Details Title", {{0.5f, 1}, {0, -60}, {800, 90}}, "detailsTitle", 64, TextAlignment::Center, Ink);
+    constexpr float RowHeight = 76;
+    float y = -190;
+    auto row = [&](Transform& parent, const std::string& name, const char* key, Color ink) {
+        ui.Localised(parent, name + " Label", {{0.5f, 1}, {-90, y}, {600, 64}}, key, 40, TextAlignment::Left, Muted);
+        UIText* value = ui.Text(parent, name, {{0.5f, 1}, {300, y}, {160, 64}}, "0", 46, TextAlignment::Right, ink);
+        y -= RowHeight;
+        return value;
+    };
+    const std::pair<const char*, const char*> figures[Level_Details::Rows] = {
+        {"Speed Bonus Deliveries", "detailsSpeedBonus"}, {"Plain Deliveries", "detailsNoSpeedBonus"},
+        {"Gave Up", "detailsGaveUp"},                    {"Mean Wait", "detailsMeanWait"},
+        {"Worst Wait", "detailsWorstWait"},              {"Lost To VIP Waits", "detailsLostVIP"},
+        {"Lost To Crowding", "detailsLostCrowding"},     {"Lost To Executives", "detailsLostExecutive"}};
+    for (int i = 0; i < Level_Details::Rows; ++i)
+        details->_values[i] = row(p, figures[i].first, figures[i].second, i >= Level_Details::LostToVIPWaits ? Loss : Glow);
+    y -= 20;
+    // The stars not won, each on its own row; in their place a line when every star was won.
+    const float starsTop = y;
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        GameObject* line = ui.Element(p, "Star Short " + n, {{0.5f, 1}, {0, starsTop - RowHeight * i}, {880, RowHeight}});
+        details->_starRows[i] = line;
+        y = 0;  // the row sits in the line's own frame
+        details->_starShort[i] = row(line->transform(), "Star Short Value " + n, ("detailsStarShort_" + n).c_str(), Gold);
+    }
+    GameObject* allStars = ui.Element(p, "All Stars", {{0.5f, 1}, {0, starsTop}, {880, RowHeight}});
+    ui.Localised(allStars->transform(), "All Stars Label", {{0.5f, 1}, {0, 0}, {800, 64}}, "detailsAllStars", 44,
+                 TextAlignment::Center, Gold);
+    details->_allStars = allStars;
+    ui.Button(p, "Close Details", {{0.5f, 0}, {0, 60}, {360, 110}}, "detailsClose", Neutral,
+              [d = Ref<Level_Details>(details)] {
+                  if (d) d->Close();
+              });
+    panel->SetActive(false);
+    return details;
+}
+
 void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject,
                   bool tutorial, bool finalLevel) {
     GameObject* card = ui.Fill(canvas, "End Card");
@@ -280,10 +327,19 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
                                 TextAlignment::Center, Ink);
     for (UIText* t : thresholds) add(t);
 
-    add(ui.Button(b, "Restart", {{0.5f, 0}, {-200, 70}, {360, 120}}, "restart", Neutral,
-                  SceneControl(managerObject, &Level_Scene_Manager::Restart)));
+    UIButton* restart = ui.Button(b, "Restart", {{0.5f, 0}, {-200, 70}, {360, 120}}, "restart", Neutral,
+                                  SceneControl(managerObject, &Level_Scene_Manager::Restart));
+    add(restart);
     add(ui.Button(b, "Menu", {{0.5f, 0}, {200, 70}, {360, 120}}, "mainMenu", Go,
                   SceneControl(managerObject, &Level_Scene_Manager::MainMenu)));
+    Level_Details* details = BuildDetailsPanel(ui, card->transform(), lv);
+    // A child of Restart, centred above the two buttons: it appears with the card's last
+    // elements, when they do, and the card's own sequence stays as it is.
+    ui.Button(restart->gameObject()->transform(), "Details", {{0.5f, 1}, {200, 130}, {320, 90}}, "details", Neutral,
+              [d = Ref<Level_Details>(details)] {
+                  if (d) d->Open();
+              },
+              "PlayTable", 42);
 
     // Added after every counter above, so they start (and hear the final points)
     // before the card deactivates its elements at its own start.

@@ -21,8 +21,9 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
 }
 
-GameSession::Options Session(const WindowGame::Options& o) {
+GameSession::Options Session(const WindowGame::Options& o, std::function<bool(const std::string&)> overlay) {
     GameSession::Options s = o.session;
+    s.overlayPress = std::move(overlay);
     // The mouse plays unless the bot or a scenario does.
     s.scriptedInput = s.bot != "none" || !o.actions.empty();
     s.screenWidth = o.width;
@@ -33,18 +34,40 @@ GameSession::Options Session(const WindowGame::Options& o) {
 
 GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
     GlfwGameLoop::Options l;
-    l.window.width = o.width;
-    l.window.height = o.height;
+    const Replay* replay = o.session.replay.get();
+    // A replay is watched on the screen it was played on: its touches land where they did.
+    l.window.width = replay ? replay->screenWidth : o.width;
+    l.window.height = replay ? replay->screenHeight : o.height;
+    l.screenFollowsWindow = !replay;
+    // The headless step, so a level played here plays the same again from its replay.
+    l.fixedStep = LevelRun::Step;
+    l.beforeStep = [this] {
+        PlayerStep();
+        _session.BeforeStep();
+    };
+    l.afterStep = [this] { _session.AfterStep(); };
     l.window.vsync = o.vsync;
     l.samples = o.samples;
     l.renderScale = o.renderScale;
-    l.pointerInput = o.windowMouse && o.session.bot == "none" && o.actions.empty();
+    l.pointerInput = o.windowMouse && o.session.bot == "none" && o.actions.empty() && !replay;
     return l;
 }
 
 WindowGame::WindowGame(const Options& options, Trace::Sink sink)
-    : _options(options), _loop(_engine, LoopOptions(options)), _session(_engine, Session(options), std::move(sink)) {
+    : _options(options),
+      _loop(_engine, LoopOptions(options)),
+      _session(_engine,
+               Session(options, [this](const std::string& name) { return _viewer && _viewer->Press(name); }),
+               std::move(sink)) {
     if (_options.sound) _engine.Service<AudioService>().SetBackend(OpenAlAudio::CreateOrNull());
+    if (_session.replaying()) {
+        _viewer = std::make_unique<ReplayViewer>(_engine, _loop, _session);
+        _viewer->BuildBar();
+        _engine.scenes().sceneLoaded.push_back([this](const std::string&) { _viewer->BuildBar(); });
+        _loop.window().onPrimaryButton = [this](float x, float y, bool pressed) {
+            if (pressed) _viewer->Click({x, y});
+        };
+    }
     if (!_options.pauseInBackground) {
         _loop.window().onFocus = nullptr;
         _loop.window().onIconify = nullptr;
@@ -62,10 +85,14 @@ void WindowGame::PlayerStep() {
     _session.BotStep();
 }
 
-bool WindowGame::Frame() {
+void WindowGame::Step() {
     PlayerStep();
-    return _loop.Frame();
+    _session.BeforeStep();
+    _engine.Tick(LevelRun::Step);
+    _session.AfterStep();
 }
+
+bool WindowGame::Frame() { return _loop.Frame(); }
 
 void WindowGame::Run() {
     GlfwGameLoop::RunFrames([this] { return Frame(); });
@@ -74,8 +101,7 @@ void WindowGame::Run() {
 void WindowGame::FastForward(double seconds) {
     _loop.SetDrawing(false);
     while (_engine.time().unscaledTime < seconds - 1e-9) {
-        PlayerStep();
-        _engine.Tick(LevelRun::Step);
+        Step();
     }
     _loop.SetDrawing(true);
 }
@@ -84,8 +110,7 @@ GlScreenshot WindowGame::DrawAndCapture() {
     GlfwWindow& window = _loop.window();
     window.PollEvents();
     _engine.Service<RenderWorld>().SetScreenSize(window.framebufferWidth(), window.framebufferHeight());
-    PlayerStep();
-    _engine.Tick(LevelRun::Step);
+    Step();
     GlScreenshot shot = GlScreenshot::Capture(window.framebufferWidth(), window.framebufferHeight());
     _loop.Present();
     return shot;
@@ -118,8 +143,7 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
         const auto t0 = std::chrono::steady_clock::now();
         window.PollEvents();
         _engine.Service<RenderWorld>().SetScreenSize(window.framebufferWidth(), window.framebufferHeight());
-        PlayerStep();
-        _engine.Tick(LevelRun::Step);
+        Step();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         _loop.Present();
         if (i < warmUp) continue;

@@ -3,6 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
+
+#include "main/game/ReplayViewer.hpp"
 #include "main/sim/GameSession.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/gl/GlScreenshot.hpp"
@@ -62,16 +65,20 @@ public:
 
     Engine& engine() { return _engine; }
     GameSession& session() { return _session; }
+    ReplayViewer* viewer() { return _viewer.get(); }
     GlfwGameLoop& loop() { return _loop; }
 
 private:
-    static GlfwGameLoop::Options LoopOptions(const Options& o);
+    GlfwGameLoop::Options LoopOptions(const Options& o);
     // What happens before each step: the scenario's due actions, then the bot.
     void PlayerStep();
+    // One fixed step off the display's clock, with what goes before and after it.
+    void Step();
 
     Options _options;
     Engine _engine;
     GlfwGameLoop _loop;
     GameSession _session;
+    std::unique_ptr<ReplayViewer> _viewer;  // while a replay plays
     size_t _nextAction = 0;
 };

@@ -56,6 +56,8 @@ std::vector<std::string> BuildList() {
     return names;
 }
 
+double Hundredths(double seconds) { return std::round(seconds * 100.0) / 100.0; }
+
 bool IsNumber(const std::string& s) {
     if (s.empty() || s.size() > 3) return false;
     for (char c : s)
@@ -232,6 +234,7 @@ void GameSession::OnSceneLoaded(const std::string& name) {
         return;
     }
     _gained = _lost = _delivered = _gaveUp = _vipsDelivered = 0;
+    _figures = {};
     Trace::Emit("level_start", {{"building", description().level.name},
                                 {"buildIndex", index},
                                 {"seed", _options.seed},
@@ -368,6 +371,10 @@ std::optional<Vector2> GameSession::UIScreenPoint(const std::string& name) const
 void GameSession::Tap(Vector2 p, int finger) { Touch(p, finger); }
 
 bool GameSession::TapUI(const std::string& name, int finger) {
+    if (_options.overlayPress && _options.overlayPress(name)) {
+        Trace::Emit("tap", {{"finger", finger}, {"ui", name}, {"accepted", true}});
+        return true;
+    }
     const auto at = UIScreenPoint(name);
     Trace::Record r{{"finger", finger}, {"ui", name}, {"accepted", at.has_value()}};
     if (!at) r["error"] = "no control of that name can be pressed now";
@@ -457,6 +464,13 @@ void GameSession::Touch(Vector2 p, int finger) {
     }
 }
 
+Trace::Record GameSession::PointsShort(int total) const {
+    Trace::Record shortOf = Trace::Record::array();
+    if (!inTutorial())
+        for (int threshold : description().level.stars) shortOf.push_back(std::max(0, threshold - total));
+    return shortOf;
+}
+
 int GameSession::StarsFor(int total) const {
     int stars = 0;
     if (!inTutorial())  // the tutorial earns no stars
@@ -528,6 +542,7 @@ void GameSession::BeforeStep() {
 }
 
 void GameSession::AfterStep() {
+    if (_level.manager) _figures = _level.manager->figures();
     if (!_recorder.recording() || !finished()) return;
     const int total = _gained + _lost;
     _engine.Service<ReplayShelf>().Keep(_recorder.Finish(total, StarsFor(total), _engine.time().frameCount));
@@ -544,5 +559,14 @@ Trace::Record GameSession::Summary() const {
             {"total", total},          {"gained", _gained},
             {"lost", _lost},            {"delivered", _delivered}, {"gaveUp", _gaveUp},
             {"vipsDelivered", _vipsDelivered}, {"frames", _engine.time().frameCount}, {"stars", stars},
-            {"gameOver", gameOver()}};
+            {"gameOver", gameOver()},
+            {"speedBonus", _figures.speedBonusDeliveries},
+            {"noSpeedBonus", _figures.plainDeliveries},
+            {"meanWait", Hundredths(_figures.meanWait())},
+            {"worstWait", Hundredths(_figures.worstWait)},
+            {"lostToGivingUp", _figures.lostToGivingUp},
+            {"lostToVIPWaits", _figures.lostToVIPWaits},
+            {"lostToExecutiveStops", _figures.lostToExecutiveStops},
+            {"lostToCrowding", _figures.lostToCrowding},
+            {"pointsShort", PointsShort(total)}};
 }

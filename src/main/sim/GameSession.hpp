@@ -9,6 +9,7 @@
 
 #include "app/Replay.hpp"
 #include "bot/BotPlayer.hpp"
+#include "level/LevelFigures.hpp"
 #include "main/sim/ReplayRecorder.hpp"
 #include "main/sim/Scenario.hpp"
 #include "platform/input/Keyboard.hpp"
@@ -56,6 +57,9 @@ public:
         // saved, recorded or reported). `replayFile` names it in messages.
         std::shared_ptr<const Replay> replay;
         std::string replayFile;
+        // Controls over the game that are not the game's (the replay's bar): a scripted
+        // press of one of their names goes to them; true when it did.
+        std::function<bool(const std::string& name)> overlayPress;
     };
 
     // Throws AssetError for a bad asset, std::invalid_argument for a scene the game lacks.
@@ -115,6 +119,8 @@ private:
     void OnSceneBuilding(const std::string& name);
     void StartReplay();
     int StarsFor(int total) const;
+    // For each star, the points the total lacks (0 for a star won).
+    Trace::Record PointsShort(int total) const;
     void Touch(Vector2 point, int finger);
     void BotUsesTheInterface();
     int BotTarget(const Main_Scene_Manager& menu) const;
@@ -142,4 +148,5 @@ private:
     int _delivered = 0;
     int _gaveUp = 0;
     int _vipsDelivered = 0;
+    LevelFigures _figures;  // the level manager's, as of the last step in a level
 };

@@ -116,7 +116,9 @@ public:
     std::function<void(bool focused)> onApplicationFocus;
     void RequestQuit() { _quitRequested = true; }
     bool quitRequested() const { return _quitRequested; }
-    std::string version = "1.0.0";
+    // The game's version: saves and replays name it.
+    static constexpr const char* GameVersion = "1.0.0";
+    std::string version = GameVersion;
 
     // Destroys every object not kept across scene loads, at once (scene change).
     void UnloadSceneObjects();

@@ -63,7 +63,7 @@ GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(eng
     _renderer = std::make_unique<GlRenderer>(ro);
 
     RenderWorld& world = engine.Service<RenderWorld>();
-    world.SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
+    if (options.screenFollowsWindow) world.SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
     SetDrawing(true);
 
     if (options.pointerInput) {
@@ -118,7 +118,8 @@ void GlfwGameLoop::TickAndDraw() {
     const double now = _window->time();
     const double dt = _lastTime < 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, _options.longestFrame);
     _lastTime = now;
-    _engine.Service<RenderWorld>().SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
+    if (_options.screenFollowsWindow)
+        _engine.Service<RenderWorld>().SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
     if (_options.fixedStep <= 0) {
         _engine.Tick(dt);
         return;

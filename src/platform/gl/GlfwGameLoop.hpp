@@ -31,6 +31,8 @@ public:
         // A display frame that owes no step draws the present state again. 0: one step of
         // the display's frame time per frame.
         double fixedStep = 0;
+        // False: the caller sets the engine's screen size (a replay keeps its recording's).
+        bool screenFollowsWindow = true;
         // Called before and after each engine step of a fixed-step loop.
         std::function<void()> beforeStep;
         std::function<void()> afterStep;
