@@ -63,6 +63,14 @@ void WindowGame::PlayerStep() {
 }
 
 bool WindowGame::Frame() {
+    if (_options.speed > 1) {
+        _loop.SetDrawing(false);
+        for (int i = 1; i < _options.speed; ++i) {
+            PlayerStep();
+            _loop.TickAgain();
+        }
+        _loop.SetDrawing(true);
+    }
     PlayerStep();
     return _loop.Frame();
 }

@@ -29,6 +29,9 @@ public:
         // False: the window's mouse is not the player's pointer; another input backend
         // (the browser page's pointer events) is.
         bool windowMouse = true;
+        // Engine ticks per shown frame: the game runs this many times as fast as the clock
+        // (tests and demos); the ticks between shown frames are not drawn.
+        int speed = 1;
         int width = 540;     // window size in screen units
         int height = 960;
     };

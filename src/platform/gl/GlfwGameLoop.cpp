@@ -88,11 +88,13 @@ float GlfwGameLoop::renderScale() const { return _renderer->renderScale(); }
 void GlfwGameLoop::TickAndDraw() {
     _window->PollEvents();
     const double now = _window->time();
-    const double dt = _lastTime < 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, _options.longestFrame);
+    _lastStep = _lastTime < 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, _options.longestFrame);
     _lastTime = now;
     _engine.Service<RenderWorld>().SetScreenSize(_window->framebufferWidth(), _window->framebufferHeight());
-    _engine.Tick(dt);
+    _engine.Tick(_lastStep);
 }
+
+void GlfwGameLoop::TickAgain() { _engine.Tick(_lastStep); }
 
 bool GlfwGameLoop::Present() {
     _window->SwapBuffers();

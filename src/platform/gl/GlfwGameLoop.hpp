@@ -36,6 +36,9 @@ public:
     // The frame in two halves, so a caller can read the drawn image before it is shown.
     void TickAndDraw();
     bool Present();
+    // One more engine tick as long as the last frame's, between frames (a clock running
+    // faster than the display); it draws only if SetDrawing says so.
+    void TickAgain();
     // Frames until the window closes or the game quits.
     void Run();
     // Calls `frame` once per display frame until it answers false: a loop on the desktop,
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<GlRenderer> _renderer;
     GlfwInputBackend* _input = nullptr;  // owned by the engine's input system
     double _lastTime = -1;
+    double _lastStep = 0;  // the last frame's tick, in seconds
     bool _drawTiming = false;
     double _lastDrawMs = 0;
 };

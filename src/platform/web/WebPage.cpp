@@ -17,11 +17,26 @@ void torvane_page_canvas_size(double ratio, double pixels, int* width, int* heig
 // The next hidden (1) or shown (0) notice, or -1 when there is none.
 int torvane_page_take_visibility();
 void torvane_page_ready();
+
+// Called by WebPage.js inside the player's first touch, click or key press.
+__attribute__((used)) void torvane_page_gesture() { WebPage::Activate(); }
 }
 
-WebPage::WebPage(const Options& options) : _options(options) { torvane_page_listen(); }
+WebPage* WebPage::_current = nullptr;
 
-WebPage::~WebPage() { torvane_page_stop(); }
+WebPage::WebPage(const Options& options) : _options(options) {
+    _current = this;
+    torvane_page_listen();
+}
+
+WebPage::~WebPage() {
+    torvane_page_stop();
+    _current = nullptr;
+}
+
+void WebPage::Activate() {
+    if (_current && _current->_options.onActivated) _current->_options.onActivated();
+}
 
 void WebPage::KeepFolders(const std::vector<std::filesystem::path>& folders) {
     for (const auto& folder : folders)

@@ -43,18 +43,23 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  torvane_page_listen__deps: ['$TorvanePage', '$FS'],
+  torvane_page_listen__deps: ['$TorvanePage', '$FS', 'torvane_page_gesture'],
   torvane_page_listen: function () {
     var P = TorvanePage;
     function on(target, type, handler) {
       target.addEventListener(type, handler, true);
       P.listeners.push([target, type, handler]);
     }
-    // The events that count as a user's gesture for the browser's sound rules.
+    // The events that count as a user's gesture for the browser's sound rules. The
+    // game opens its sound device in the first one (Safari starts no audio context
+    // outside a gesture's handler) and every later one resumes a suspended context.
     ['pointerup', 'pointerdown', 'touchend', 'click', 'keydown'].forEach(function (type) {
       on(window, type, function (e) {
         if (e.isTrusted === false) return;
-        P.activated = true;
+        if (!P.activated) {
+          P.activated = true;
+          _torvane_page_gesture();
+        }
         P.resumeSound();
       });
     });
