@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ void Settle(const CommandLine& cli, Command& c) {
         c.game.session.dataDir = DataFolders::SaveFolder();
         c.game.session.serviceDir = DataFolders::GameServiceFolder();
     }
+    // A player meets new passengers every time the game starts; tools and scenarios
+    // replay the same run (the trace's level_start names the seed of either).
+    if (!tool && c.scenario.empty() && !cli.Given("--seed"))
+        c.game.session.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
     if (tool) {
         // Tools play on the fixed step, silently and as fast as they can; a level is played
         // by the bot unless another player is named.
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
     cli.Text("--building", "FILE", "a building file to play", c.game.session.building);
     cli.Path("--data-dir", "DIR", "the save folder (default: the player's data folder)", c.dataDir);
     cli.Path("--assets", "DIR", "the assets folder", c.game.session.assets);
-    cli.Integer("--seed", "N", "the run's random seed", c.game.session.seed);
+    cli.Integer("--seed", "N", "the run's random seed (the game draws one unless given)", c.game.session.seed);
     cli.Choice("--bot", {"casual", "expert", "none"}, "who plays (attract mode unless none)", c.game.session.bot);
     cli.Path("--scenario", "FILE", "scripted moves of the player (docs/scenarios.md)", c.scenario);
     cli.Flag("--trace", "prints the JSON-lines trace on standard output", c.trace);
@@ -96,11 +101,12 @@ int main(int argc, char** argv) {
     Settle(cli, c);
     try {
         if (!c.scenario.empty()) {
-            // The scenario's scene, building and bot stand unless the command line names others.
+            // The scenario's scene, building, bot and seed stand unless the command line names others.
             Scenario s = LoadScenario(c.scenario.string());
             if (!cli.Given("--scene")) c.game.session.scene = s.scene;
             if (!cli.Given("--building")) c.game.session.building = s.building;
             if (s.bot && !cli.Given("--bot")) c.game.session.bot = *s.bot;
+            if (s.seed && !cli.Given("--seed")) c.game.session.seed = *s.seed;
             c.game.actions = std::move(s.actions);
         }
         Trace::Sink sink;

@@ -40,19 +40,35 @@ describe('the page', () => {
 
   it('plays the building and seed of the address and traces it as torvane-sim does', async () => {
     const context = await phone(browser);
-    const page = await openGame(context, origin, '?building=3&seed=7&trace=1');
-    await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'spawn'));
+    // ?speed=8: the third passenger comes after 17 s of play.
+    const page = await openGame(context, origin, '?building=3&seed=7&speed=8&trace=1');
+    await waitTraced(page, () => window.torvaneTrace.filter((r) => r.event === 'spawn').length >= 3);
     const [start] = await traced(page, 'level_start');
     assert.equal(start.buildIndex, 3);
     assert.equal(start.seed, 7);
     if (sim && existsSync(sim)) {
-      // The headless runner prints the same records for the same building and seed.
-      const lines = execFileSync(sim, ['--building', path.join(repo, 'assets/buildings/03_zidivur.json'), '--seed', '7', '--seconds', '1'],
+      // The headless runner prints the same records for the same building and seed: the
+      // same start and the same passengers (when they come depends on the frames' lengths).
+      const lines = execFileSync(sim, ['--building', path.join(repo, 'assets/buildings/03_zidivur.json'), '--seed', '7', '--seconds', '20'],
         { encoding: 'utf8', cwd: repo }).trim().split('\n').map((l) => JSON.parse(l));
-      const headless = lines.find((r) => r.event === 'level_start');
-      assert.deepEqual(start, headless);
+      assert.deepEqual(start, lines.find((r) => r.event === 'level_start'));
+      const who = (records) => records.filter((r) => r.event === 'spawn').slice(0, 3).map(({ id, kind, floor, desiredFloor }) => ({ id, kind, floor, desiredFloor }));
+      assert.deepEqual(who(await page.evaluate(() => window.torvaneTrace)), who(lines));
     }
     assertNoErrors(assert, page);
+    await context.close();
+  });
+
+  it('draws a new seed at every load that names none', async () => {
+    const context = await phone(browser);
+    const seeds = [];
+    for (let load = 0; load < 2; ++load) {
+      const page = await openGame(context, origin, '?building=1&trace=1');
+      seeds.push((await traced(page, 'level_start'))[0].seed);
+      assertNoErrors(assert, page);
+      await page.close();
+    }
+    assert.notEqual(seeds[0], seeds[1]);
     await context.close();
   });
 

@@ -39,12 +39,20 @@ export async function serve() {
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
+const BROWSER = {
+  executablePath: process.env.TORVANE_CHROMIUM || '/usr/bin/chromium',
+  args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+};
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: process.env.TORVANE_CHROMIUM || '/usr/bin/chromium',
-    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  return chromium.launch(BROWSER);
+}
+
+// A browser with a profile in `dir`, as a player's is (contexts of launch() are
+// incognito: no app can be installed from them).
+export async function launchProfile(dir) {
+  return chromium.launchPersistentContext(dir, { ...BROWSER, viewport: { width: 540, height: 960 }, hasTouch: true });
 }
 
 // A phone-shaped context with touch; every page opened in it records its errors.
