@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, dist, WAIT_TIMEOUT } from './support.mjs';
+import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, frames, dist, WAIT_TIMEOUT } from './support.mjs';
 import { downloadSizes, DOWNLOAD_LIMIT } from './download.mjs';
 
 const sim = process.env.TORVANE_SIM;
@@ -25,15 +25,37 @@ describe('the page', () => {
     await context.close();
   });
 
+  // The game draws over the whole canvas: the pause button stands in its top right corner.
+  async function pauseButtonInTheCorner(page) {
+    const [p, w, h] = await page.evaluate(() => [window.torvaneControlPoint('Pause Button'), innerWidth, innerHeight]);
+    assert.ok(p && p.x > 0.85 * w && p.y < 0.15 * h, `the pause button at ${JSON.stringify(p)} on a ${w}x${h} page`);
+  }
+
+  async function resized(page, width, height, drawn) {
+    await page.setViewportSize({ width, height });
+    await page.waitForFunction(drawn, null, { timeout: WAIT_TIMEOUT });
+    await frames(page, 2);
+    await pauseButtonInTheCorner(page);
+  }
+
   it('caps the pixel ratio and follows resizes and turns', async () => {
     const context = await phone(browser, { deviceScaleFactor: 3 });
-    const page = await openGame(context, origin);
+    const page = await openGame(context, origin, '?building=1');
     assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1080, 1920], 'ratio 3 is drawn at 2');
-    await page.setViewportSize({ width: 960, height: 540 });
-    await page.waitForFunction(() => Module.canvas.width === 1920 && Module.canvas.height === 1080, null, { timeout: WAIT_TIMEOUT });
-    await page.setViewportSize({ width: 1600, height: 1200 });
-    await page.waitForFunction(() => Module.canvas.width * Module.canvas.height <= 1920 * 1080 && Module.canvas.width > 1600,
-      null, { timeout: WAIT_TIMEOUT });
+    await pauseButtonInTheCorner(page);
+    await resized(page, 960, 540, () => Module.canvas.width === 1920 && Module.canvas.height === 1080);
+    await resized(page, 1600, 1200, () => Module.canvas.width * Module.canvas.height <= 1920 * 1080 && Module.canvas.width > 1600);
+    assertNoErrors(assert, page);
+    await context.close();
+  });
+
+  it('fills a page as large as the screen, as a desktop browser in full screen or an installed app has', async () => {
+    const screen = { width: 1280, height: 720 };
+    const context = await phone(browser, { viewport: screen, screen });
+    const page = await openGame(context, origin, '?building=1');
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1280, 720]);
+    await pauseButtonInTheCorner(page);
+    await resized(page, 720, 1280, () => Module.canvas.width === 720 && Module.canvas.height === 1280);
     assertNoErrors(assert, page);
     await context.close();
   });

@@ -117,7 +117,6 @@ void GlfwWindow::PollEvents() { glfwPollEvents(); }
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(_window); }
 bool GlfwWindow::closeRequested() const { return glfwWindowShouldClose(_window) == GLFW_TRUE; }
 void GlfwWindow::RequestClose() { glfwSetWindowShouldClose(_window, GLFW_TRUE); }
-void GlfwWindow::SetSize(int width, int height) { glfwSetWindowSize(_window, width, height); }
 double GlfwWindow::time() const { return glfwGetTime(); }
 
 int GlfwWindow::framebufferWidth() const {

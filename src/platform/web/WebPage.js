@@ -118,6 +118,20 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = Math.max(1, Math.floor(r.height * k));
   },
 
+  // Emscripten's glfwSetWindowSize takes a size equal to the screen's for a wish to go
+  // full screen and keeps the old size (a desktop browser in full screen, an installed
+  // app): the page sizes the canvas and GLFW's window itself.
+  torvane_page_resize__deps: ['$GLFW'],
+  torvane_page_resize: function (width, height) {
+    var canvas = Module['canvas'];
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    if (GLFW.active) {
+      GLFW.active.width = width;
+      GLFW.active.height = height;
+    }
+  },
+
   torvane_page_take_visibility__deps: ['$TorvanePage'],
   torvane_page_take_visibility: function () {
     return TorvanePage.visibility.length ? TorvanePage.visibility.shift() : -1;
