@@ -118,17 +118,25 @@ describe('the page', () => {
       `${total.brotli} bytes: ${files.map((f) => `${f.name} ${f.brotli}`).join(', ')}`);
   });
 
-  it('says why it cannot start for an address naming no building', async () => {
-    const context = await phone(browser);
-    const page = await context.newPage();
-    const errors = [];
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    await page.goto(`${origin}/index.html?building=42`);
-    await page.waitForFunction(() => /could not start/.test(document.getElementById('status').textContent), null, { timeout: WAIT_TIMEOUT });
-    assert.match(await page.textContent('#status'), /could not start: .*'42'/);
-    assert.deepEqual(errors.length, 1, errors.join('\n'));
-    assert.match(errors[0], /^torvane: .*'42'/);
-    assert.equal(await page.evaluate(() => window.torvaneReady), false);
-    await context.close();
-  });
+  for (const [what, query, args, reason] of [
+    ['an address naming no building', '?building=42', [], /'42'/],
+    ['a browser that draws no WebGL 2', '', ['--disable-webgl'], /WebGL 2/],
+  ]) {
+    it(`says why it cannot start: ${what}`, async () => {
+      const own = args.length ? await launch(args) : null;
+      const context = await phone(own || browser);
+      const page = await context.newPage();
+      const errors = [];
+      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      page.on('pageerror', (e) => errors.push(`uncaught: ${e.message}`));
+      await page.goto(`${origin}/index.html${query}`);
+      await page.waitForFunction(() => /could not start/.test(document.getElementById('status').textContent), null, { timeout: WAIT_TIMEOUT });
+      assert.match(await page.textContent('#status'), new RegExp('could not start: .*' + reason.source));
+      assert.deepEqual(errors.length, 1, errors.join('\n'));
+      assert.match(errors[0], new RegExp('^torvane: .*' + reason.source));
+      assert.equal(await page.evaluate(() => window.torvaneReady), false);
+      await context.close();
+      await own?.close();
+    });
+  }
 });

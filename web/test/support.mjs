@@ -45,8 +45,9 @@ const BROWSER = {
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
 };
 
-export async function launch() {
-  return chromium.launch(BROWSER);
+// `args`: more of Chromium's switches.
+export async function launch(args = []) {
+  return chromium.launch({ ...BROWSER, args: [...BROWSER.args, ...args] });
 }
 
 // A browser with a profile in `dir`, as a player's is (contexts of launch() are

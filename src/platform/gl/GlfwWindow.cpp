@@ -46,9 +46,14 @@ GlfwWindow::GlfwWindow(const Options& options) {
     }
     _window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!_window) {
-        std::string reason = LastGlfwError();
+#ifdef __EMSCRIPTEN__
+        // The window is the page's canvas: only its WebGL 2 context can fail.
+        const std::string why = "this browser draws no WebGL 2 (switched off, or no graphics driver for it)";
+#else
+        const std::string why = "cannot open a window: " + LastGlfwError();
+#endif
         glfwTerminate();
-        throw std::runtime_error("cannot open a window: " + reason);
+        throw std::runtime_error(why);
     }
     glfwSetWindowUserPointer(_window, this);
     glfwMakeContextCurrent(_window);
