@@ -1,8 +1,10 @@
-// Frame cost of a level against the number of passengers in it, and how fast a
-// whole level played by the expert bot simulates (game seconds per wall-clock second).
+// Frame cost of a level against the number of passengers in it, the frames of a
+// bot-played level one by one, and how fast a whole bot-played level simulates.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "level/Score_Manager.hpp"
 #include "main/sim/LevelRun.hpp"
@@ -45,6 +47,22 @@ void BM_LevelFrame(benchmark::State& state) {
 // A fixed count of frames: the crowd's state, and so a frame's cost, moves on with every frame,
 // so a faster build given more frames would be timing a different level.
 BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The first 20 s of building 1 as the expert bot plays it, a frame per iteration: the
+// same level that web/bench/frame-time.mjs times in the browser, without drawing.
+void BM_ExpertBotFrames(benchmark::State& state) {
+    LevelRun run(Building1("expert", 1e9));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run.Advance();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+BENCHMARK(BM_ExpertBotFrames)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeLevelWithExpertBot(benchmark::State& state) {
     double simulated = 0, wall = 0;

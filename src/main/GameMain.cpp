@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ void Settle(const CommandLine& cli, Command& c) {
         c.game.session.dataDir = DataFolders::SaveFolder();
         c.game.session.serviceDir = DataFolders::GameServiceFolder();
     }
+    // A player meets new passengers every time the game starts; tools and scenarios
+    // replay the same run (the trace's level_start names the seed of either).
+    if (!tool && c.scenario.empty() && !cli.Given("--seed"))
+        c.game.session.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
     if (tool) {
         // Tools play on the fixed step, silently and as fast as they can; a level is played
         // by the bot unless another player is named.
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
     cli.Text("--building", "FILE", "a building file to play", c.game.session.building);
     cli.Path("--data-dir", "DIR", "the save folder (default: the player's data folder, where the player's own play saves)", c.dataDir);
     cli.Path("--assets", "DIR", "the assets folder", c.game.session.assets);
-    cli.Integer("--seed", "N", "the run's random seed", c.game.session.seed);
+    cli.Integer("--seed", "N", "the run's random seed (the game draws one unless given)", c.game.session.seed);
     cli.Choice("--bot", {"casual", "expert", "none"}, "who plays (attract mode unless none)", c.game.session.bot);
     cli.Path("--scenario", "FILE", "scripted moves of the player (docs/scenarios.md)", c.scenario);
     cli.Path("--replay", "FILE", "watches a replay of a finished level (docs/replays.md)", c.replay);
@@ -87,6 +92,8 @@ int main(int argc, char** argv) {
     cli.Flag("--bench-render", "times --frames frames of a level with --passengers passengers", c.bench);
     cli.Integer("--frames", "N", "frames --bench-render times", c.frames, 1, 100000);
     cli.Integer("--passengers", "N", "passengers --bench-render adds", c.passengers, 0, 2000);
+    cli.Integer("--speed", "N", "the game runs N times as fast, drawing every Nth tick (tests, demos)",
+                c.game.speed, 1, 8);
     cli.Integer("--width", "PIXELS", "the window's width (540 by default: a portrait phone)", c.game.width, 200, 8192);
     cli.Integer("--height", "PIXELS", "the window's height (960 by default)", c.game.height, 200, 8192);
     cli.Number("--render-scale", "S", "the 3D scene's share of the window's size; by driver if not given",

@@ -21,13 +21,17 @@ namespace {
 // the mouse as the finger, no sound device.
 class WindowGameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(1); }
+
+    void Start(int speed) {
+        game.reset();
         WindowGame::Options o;
         o.session.building = std::string(TORVANE_ASSETS_DIR) + "/buildings/01_the_bottoms.json";
         o.session.assets = TORVANE_ASSETS_DIR;
         o.sound = false;
         o.vsync = false;
         o.pauseInBackground = false;  // the virtual display hands focus around freely
+        o.speed = speed;
         game = std::make_unique<WindowGame>(o, [this](const Trace::Record& r) { trace.push_back(r); });
     }
 
@@ -72,6 +76,13 @@ TEST_F(WindowGameTest, AMouseClickOnALandingDoorCallsItsCar) {
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(door->_doorSelect);
     EXPECT_TRUE(door->_doorSelect->activeSelf()) << "the called door shows its arrow";
+}
+
+TEST_F(WindowGameTest, AFasterClockTicksSeveralTimesForEveryShownFrame) {
+    Start(3);
+    const int64_t ticks = game->engine().time().frameCount;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->Frame());
+    EXPECT_EQ(game->engine().time().frameCount - ticks, 12);
 }
 
 TEST_F(WindowGameTest, ClosingTheWindowEndsTheFrames) {

@@ -1,12 +1,15 @@
-// The game as players meet it, by finger: a first run goes from the start screen
-// straight into the tutorial; a player who has done the tutorial goes from the
-// start screen to the menu, into a building and back to the menu.
+// The game as players meet it: a first run goes from the start screen straight
+// into the tutorial, whose first statement a tap on a lift door answers; the
+// tutorial played to its end card leads back to the start screen and into the
+// menu; the next visit opens on the start screen, and a player goes by finger
+// to the menu, into a building, pauses, plays it to its end card and goes back
+// to the menu. ?speed=8 runs the long stretches four times as fast.
 // TORVANE_WEB_SHOTS=DIR keeps a screenshot of every scene on the way.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { serve, launch, phone, openGame, waitReady, assertNoErrors, tapControl, waitScene, waitTraced, doorPoint, frames } from './support.mjs';
-import { placeSave } from './savefile.mjs';
+import { serve, launch, phone, openGame, assertNoErrors, traced, tapControl, waitScene, waitTraced, doorPoint, frames, READY_TIMEOUT, WAIT_TIMEOUT } from './support.mjs';
+import { storedSave } from './savefile.mjs';
 
 const shots = process.env.TORVANE_WEB_SHOTS;
 async function shot(page, name) {
@@ -15,6 +18,11 @@ async function shot(page, name) {
 }
 
 const scenes = (page) => page.evaluate(() => window.torvaneTrace.filter((r) => r.event === 'scene').map((r) => r.name));
+
+async function savesWritten(page) {
+  await page.waitForFunction(() => window.torvaneSaves.written > 0 && !window.torvaneSaves.pending, null, { timeout: WAIT_TIMEOUT });
+  return storedSave(page);
+}
 
 describe('the flow of the game', () => {
   let server, origin, browser;
@@ -31,18 +39,25 @@ describe('the flow of the game', () => {
     const door = await doorPoint(page, 0, 2);
     await page.touchscreen.tap(door.x, door.y);
     await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'tutorial' && r.step === 1));
-    assert.ok((await page.evaluate(() => window.torvaneTrace.filter((r) => r.event === 'car_sent')))
-      .some((r) => r.shaft === 0 && r.floor === 2), 'the tap called the car');
+    assert.ok((await traced(page, 'car_sent')).some((r) => r.shaft === 0 && r.floor === 2), 'the tap called the car');
     assertNoErrors(assert, page);
     await context.close();
   });
 
-  it('takes a player who has done the tutorial from the start screen to the menu, a building and back', async () => {
+  it('plays the tutorial to its end, then a next visit from the start screen through a building and back', async () => {
     const context = await phone(browser);
-    const page = await context.newPage();
-    await page.goto(`${origin}/manifest.webmanifest`);  // the game's origin, the game not yet running
-    await placeSave(page, { TutorialPlayed: true });
-    await openGame(context, origin, '?trace=1', page);
+    // The first run: the page's bot plays the tutorial and presses its end card's Continue.
+    const page = await openGame(context, origin, '?bot=expert&speed=8&trace=1');
+    await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'game_end'));
+    await shot(page, 'tutorial-end');
+    await waitScene(page, 'Main_Menu');
+    assert.deepEqual((await scenes(page)).slice(0, 4), ['Starting_Scene', 'Tutorial', 'Starting_Scene', 'Main_Menu']);
+    assert.ok((await traced(page, 'game_end'))[0].total > 0, 'the tutorial was won');
+    assert.equal((await savesWritten(page)).TutorialPlayed, true);
+    assertNoErrors(assert, page);
+
+    // The next visit, by finger.
+    await openGame(context, origin, '?speed=8&trace=1', page);
     await shot(page, 'start');
     assert.deepEqual(await scenes(page), ['Starting_Scene'], 'the start screen waits for Play');
     await tapControl(page, 'Play');
@@ -53,10 +68,19 @@ describe('the flow of the game', () => {
     await shot(page, 'building');
     await tapControl(page, 'Pause Button');
     await shot(page, 'pause');
+    await tapControl(page, 'Resume');
+    // Nobody serves the passengers: the level is lost when the points reach -10.
+    await page.waitForFunction(() => window.torvaneTrace.some((r) => r.event === 'game_end'), null,
+      { timeout: READY_TIMEOUT, polling: 200 });
+    assert.equal((await traced(page, 'game_end'))[0].total, -10);
+    await shot(page, 'end');
     await tapControl(page, 'Menu');
-    await waitScene(page, 'Main_Menu', 2);
+    await waitScene(page, 'Main_Menu');
     await shot(page, 'menu-again');
     assert.deepEqual(await scenes(page), ['Starting_Scene', 'Main_Menu', 'Building_1', 'Main_Menu']);
+    const kept = await savesWritten(page);
+    assert.equal(kept.TutorialPlayed, true);
+    assert.equal(kept.ActiveScene, 1);
     assertNoErrors(assert, page);
     await context.close();
   });

@@ -1,7 +1,8 @@
-// Fingers, the pen and the mouse play through the page's pointer events.
+// Fingers, the pen and the mouse play through the page's pointer events; a
+// keyboard plays the menu as on the desktop.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, doorPoint, touchTogether, frames } from './support.mjs';
+import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, waitScene, doorPoint, touchTogether, frames, WAIT_TIMEOUT } from './support.mjs';
 
 describe('input', () => {
   let server, origin, browser, context;
@@ -12,22 +13,29 @@ describe('input', () => {
   });
   after(async () => { await browser?.close(); server?.close(); });
 
-  it('sends both cars when two fingers tap two doors in one frame', async () => {
-    const page = await openGame(context, origin, '?building=1&trace=1');
+  for (const [what, building, doors, sent] of [
     // The top floor: both cars start below it.
-    const left = await doorPoint(page, 0, 6);
-    const right = await doorPoint(page, 1, 6);
-    await touchTogether(page, [left, right]);
-    await waitTraced(page, () => window.torvaneTrace.filter((r) => r.event === 'car_sent').length >= 2);
-    const sent = await traced(page, 'car_sent');
-    assert.deepEqual(sent.map((r) => [r.shaft, r.floor]).sort(), [[0, 6], [1, 6]]);
-    assert.equal(sent[0].frame, sent[1].frame, 'both in the frame that took the touches');
-    assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1], 'the page never moved');
-    assertNoErrors(assert, page);
-    await page.close();
-  });
+    ['two fingers tap two doors in one frame: both cars go', 1, [[0, 6], [1, 6]], [[0, 6], [1, 6]]],
+    ['four fingers land at once: three cars go, the fourth finger plays no part', 4,
+      [[0, 4], [1, 6], [2, 3], [3, 6]], [[0, 4], [1, 6], [2, 3]]],
+  ]) {
+    it(what, async () => {
+      const page = await openGame(context, origin, `?building=${building}&trace=1`);
+      const points = [];
+      for (const [shaft, floor] of doors) points.push(await doorPoint(page, shaft, floor));
+      await touchTogether(page, points);
+      await waitTraced(page, (n) => window.torvaneTrace.filter((r) => r.event === 'car_sent').length >= n, sent.length);
+      await frames(page, 10);
+      const cars = await traced(page, 'car_sent');
+      assert.deepEqual(cars.map((r) => [r.shaft, r.floor]).sort(), sent);
+      assert.equal(new Set(cars.map((r) => r.frame)).size, 1, 'all in the frame that took the touches');
+      assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1], 'the page never moved');
+      assertNoErrors(assert, page);
+      await page.close();
+    });
+  }
 
-  it('sends nothing for a tap that misses every door, and a dragged finger moves nothing', async () => {
+  it('sends nothing for a tap that misses every door; a drag, a pinch and a double tap move nothing', async () => {
     const page = await openGame(context, origin, '?building=1&trace=1');
     await doorPoint(page, 0, 6);  // the camera has settled
     await page.touchscreen.tap(520, 950);  // the street corner, far from any door
@@ -35,6 +43,12 @@ describe('input', () => {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 20, y: 500 }] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 20, y: 100 }] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    // A pinch and a double tap, by the building's left edge, where no door is.
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 12, y: 450, id: 0 }, { x: 12, y: 550, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 12, y: 250, id: 0 }, { x: 12, y: 750, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.touchscreen.tap(12, 500);
+    await page.touchscreen.tap(12, 500);
     await frames(page, 30);
     assert.deepEqual(await traced(page, 'car_sent'), []);
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale, getSelection().toString()]), [0, 0, 1, '']);
@@ -53,6 +67,22 @@ describe('input', () => {
       await cdp.send('Input.dispatchMouseEvent', { type, x: pen.x, y: pen.y, button: 'left', clickCount: 1, pointerType: 'pen' });
     await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'car_sent' && r.shaft === 1));
     assert.deepEqual((await traced(page, 'car_sent')).map((r) => [r.shaft, r.floor]), [[0, 5], [1, 4]]);
+    assertNoErrors(assert, page);
+    await page.close();
+  });
+
+  it('plays the menu with the keyboard as on the desktop: Escape for the options, Enter to play', async () => {
+    const page = await openGame(context, origin, '?scene=Main_Menu&trace=1');
+    const options = () => page.evaluate(() => window.torvaneTrace.filter((r) => r.event === 'menu' && r.name === 'OptionsSelect')
+      .map((r) => r.OptionsOpen));
+    await page.waitForFunction(() => window.torvaneControlPoint('Play'), null, { timeout: WAIT_TIMEOUT });
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.torvaneControlPoint('Close Options'), null, { timeout: WAIT_TIMEOUT });
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.torvaneControlPoint('Play'), null, { timeout: WAIT_TIMEOUT });
+    assert.deepEqual(await options(), [true, false]);
+    await page.keyboard.press('Enter');
+    await waitScene(page, 'Building_1');
     assertNoErrors(assert, page);
     await page.close();
   });

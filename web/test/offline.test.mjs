@@ -1,9 +1,17 @@
-// After one visit the game starts with the network gone.
+// After one visit the game starts with the network gone, and the browser can install it.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdir, readFile } from 'node:fs/promises';
+import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
-import { serve, launch, phone, openGame, waitReady, assertNoErrors, traced, waitTraced, dist, WAIT_TIMEOUT } from './support.mjs';
+import { serve, launch, launchProfile, phone, openGame, waitReady, assertNoErrors, traced, waitTraced, dist, WAIT_TIMEOUT } from './support.mjs';
+
+async function workerInControl(page) {
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    return !!reg.active && !!navigator.serviceWorker.controller;
+  }, null, { timeout: WAIT_TIMEOUT });
+}
 
 describe('offline', () => {
   let server, origin, browser;
@@ -22,10 +30,7 @@ describe('offline', () => {
     const context = await phone(browser);
     const page = await openGame(context, origin);
     // The worker has cached every file and controls the page.
-    await page.waitForFunction(async () => {
-      const reg = await navigator.serviceWorker.ready;
-      return !!reg.active && !!navigator.serviceWorker.controller;
-    }, null, { timeout: WAIT_TIMEOUT });
+    await workerInControl(page);
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
     assert.equal(manifest.name, 'Torvane');
     await context.setOffline(true);
@@ -37,5 +42,20 @@ describe('offline', () => {
     assert.equal((await traced(page, 'level_start'))[0].buildIndex, 2);
     assertNoErrors(assert, page);
     await context.close();
+  });
+
+  it('can be installed as an app: Chromium finds nothing missing', async () => {
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'torvane-profile-'));
+    const profile = await launchProfile(dir);
+    try {
+      const page = await openGame(profile, origin);
+      await workerInControl(page);
+      const cdp = await profile.newCDPSession(page);
+      assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+      assertNoErrors(assert, page);
+    } finally {
+      await profile.close();
+      await rm(dir, { recursive: true, force: true });
+    }
   });
 });

@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, dist, WAIT_TIMEOUT } from './support.mjs';
+import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, frames, dist, WAIT_TIMEOUT } from './support.mjs';
 import { downloadSizes, DOWNLOAD_LIMIT } from './download.mjs';
 
 const sim = process.env.TORVANE_SIM;
@@ -25,34 +25,72 @@ describe('the page', () => {
     await context.close();
   });
 
+  // The game draws over the whole canvas: the pause button stands in its top right corner.
+  async function pauseButtonInTheCorner(page) {
+    const [p, w, h] = await page.evaluate(() => [window.torvaneControlPoint('Pause Button'), innerWidth, innerHeight]);
+    assert.ok(p && p.x > 0.85 * w && p.y < 0.15 * h, `the pause button at ${JSON.stringify(p)} on a ${w}x${h} page`);
+  }
+
+  async function resized(page, width, height, drawn) {
+    await page.setViewportSize({ width, height });
+    await page.waitForFunction(drawn, null, { timeout: WAIT_TIMEOUT });
+    await frames(page, 2);
+    await pauseButtonInTheCorner(page);
+  }
+
   it('caps the pixel ratio and follows resizes and turns', async () => {
     const context = await phone(browser, { deviceScaleFactor: 3 });
-    const page = await openGame(context, origin);
+    const page = await openGame(context, origin, '?building=1');
     assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1080, 1920], 'ratio 3 is drawn at 2');
-    await page.setViewportSize({ width: 960, height: 540 });
-    await page.waitForFunction(() => Module.canvas.width === 1920 && Module.canvas.height === 1080, null, { timeout: WAIT_TIMEOUT });
-    await page.setViewportSize({ width: 1600, height: 1200 });
-    await page.waitForFunction(() => Module.canvas.width * Module.canvas.height <= 1920 * 1080 && Module.canvas.width > 1600,
-      null, { timeout: WAIT_TIMEOUT });
+    await pauseButtonInTheCorner(page);
+    await resized(page, 960, 540, () => Module.canvas.width === 1920 && Module.canvas.height === 1080);
+    await resized(page, 1600, 1200, () => Module.canvas.width * Module.canvas.height <= 1920 * 1080 && Module.canvas.width > 1600);
+    assertNoErrors(assert, page);
+    await context.close();
+  });
+
+  it('fills a page as large as the screen, as a desktop browser in full screen or an installed app has', async () => {
+    const screen = { width: 1280, height: 720 };
+    const context = await phone(browser, { viewport: screen, screen });
+    const page = await openGame(context, origin, '?building=1');
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1280, 720]);
+    await pauseButtonInTheCorner(page);
+    await resized(page, 720, 1280, () => Module.canvas.width === 720 && Module.canvas.height === 1280);
     assertNoErrors(assert, page);
     await context.close();
   });
 
   it('plays the building and seed of the address and traces it as torvane-sim does', async () => {
     const context = await phone(browser);
-    const page = await openGame(context, origin, '?building=3&seed=7&trace=1');
-    await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'spawn'));
+    // ?speed=8: the third passenger comes after 17 s of play.
+    const page = await openGame(context, origin, '?building=3&seed=7&speed=8&trace=1');
+    await waitTraced(page, () => window.torvaneTrace.filter((r) => r.event === 'spawn').length >= 3);
     const [start] = await traced(page, 'level_start');
     assert.equal(start.buildIndex, 3);
     assert.equal(start.seed, 7);
     if (sim && existsSync(sim)) {
-      // The headless runner prints the same records for the same building and seed.
-      const lines = execFileSync(sim, ['--building', path.join(repo, 'assets/buildings/03_zidivur.json'), '--seed', '7', '--seconds', '1'],
+      // The headless runner prints the same records for the same building and seed: the
+      // same start and the same passengers (when they come depends on the frames' lengths).
+      const lines = execFileSync(sim, ['--building', path.join(repo, 'assets/buildings/03_zidivur.json'), '--seed', '7', '--seconds', '20'],
         { encoding: 'utf8', cwd: repo }).trim().split('\n').map((l) => JSON.parse(l));
-      const headless = lines.find((r) => r.event === 'level_start');
-      assert.deepEqual(start, headless);
+      assert.deepEqual(start, lines.find((r) => r.event === 'level_start'));
+      const who = (records) => records.filter((r) => r.event === 'spawn').slice(0, 3).map(({ id, kind, floor, desiredFloor }) => ({ id, kind, floor, desiredFloor }));
+      assert.deepEqual(who(await page.evaluate(() => window.torvaneTrace)), who(lines));
     }
     assertNoErrors(assert, page);
+    await context.close();
+  });
+
+  it('draws a new seed at every load that names none', async () => {
+    const context = await phone(browser);
+    const seeds = [];
+    for (let load = 0; load < 2; ++load) {
+      const page = await openGame(context, origin, '?building=1&trace=1');
+      seeds.push((await traced(page, 'level_start'))[0].seed);
+      assertNoErrors(assert, page);
+      await page.close();
+    }
+    assert.notEqual(seeds[0], seeds[1]);
     await context.close();
   });
 
@@ -80,17 +118,25 @@ describe('the page', () => {
       `${total.brotli} bytes: ${files.map((f) => `${f.name} ${f.brotli}`).join(', ')}`);
   });
 
-  it('says why it cannot start for an address naming no building', async () => {
-    const context = await phone(browser);
-    const page = await context.newPage();
-    const errors = [];
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    await page.goto(`${origin}/index.html?building=42`);
-    await page.waitForFunction(() => /could not start/.test(document.getElementById('status').textContent), null, { timeout: WAIT_TIMEOUT });
-    assert.match(await page.textContent('#status'), /could not start: .*'42'/);
-    assert.deepEqual(errors.length, 1, errors.join('\n'));
-    assert.match(errors[0], /^torvane: .*'42'/);
-    assert.equal(await page.evaluate(() => window.torvaneReady), false);
-    await context.close();
-  });
+  for (const [what, query, args, reason] of [
+    ['an address naming no building', '?building=42', [], /'42'/],
+    ['a browser that draws no WebGL 2', '', ['--disable-webgl'], /WebGL 2/],
+  ]) {
+    it(`says why it cannot start: ${what}`, async () => {
+      const own = args.length ? await launch(args) : null;
+      const context = await phone(own || browser);
+      const page = await context.newPage();
+      const errors = [];
+      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      page.on('pageerror', (e) => errors.push(`uncaught: ${e.message}`));
+      await page.goto(`${origin}/index.html${query}`);
+      await page.waitForFunction(() => /could not start/.test(document.getElementById('status').textContent), null, { timeout: WAIT_TIMEOUT });
+      assert.match(await page.textContent('#status'), new RegExp('could not start: .*' + reason.source));
+      assert.deepEqual(errors.length, 1, errors.join('\n'));
+      assert.match(errors[0], new RegExp('^torvane: .*' + reason.source));
+      assert.equal(await page.evaluate(() => window.torvaneReady), false);
+      await context.close();
+      await own?.close();
+    });
+  }
 });

@@ -35,16 +35,30 @@ describe('saves', () => {
     let kept = null;  // the building the save in IndexedDB names
     for (let round = 0; round < 20; ++round) {
       const building = 2 + (round % 9);
-      await page.goto(`${origin}/index.html?building=${building}`);
+      // ?speed=8: the level's opening goes by quickly, the saves are written as ever.
+      await page.goto(`${origin}/index.html?building=${building}&speed=8`);
       await waitReady(page);
       const found = await storedSave(page);
       assert.equal(found ? found.ActiveScene : null, kept, `round ${round}: opening the page changed nothing`);
       const before = await page.evaluate(() => window.torvaneSaves.written);
-      await leaveForMenu(page);
-      // Somewhere between the tap and well after the write reached IndexedDB.
-      await page.evaluate((ms) => new Promise((r) => setTimeout(r, ms)), Math.floor(Math.random() * 120));
-      const written = await page.evaluate(() => window.torvaneSaves.written);
-      await page.reload();
+      let written = before;
+      if (round % 4 === 3) {
+        // The very moment the write to IndexedDB starts: the page reloads itself.
+        await page.evaluate(() => {
+          const saves = window.torvaneSaves;
+          let pending = saves.pending;
+          Object.defineProperty(saves, 'pending', { get: () => pending, set: (v) => { pending = v; if (v) location.reload(); } });
+        });
+        const reloaded = page.waitForEvent('framenavigated');
+        await leaveForMenu(page);
+        await reloaded;
+      } else {
+        await leaveForMenu(page);
+        // Somewhere between the tap and well after the write reached IndexedDB.
+        await page.evaluate((ms) => new Promise((r) => setTimeout(r, ms)), Math.floor(Math.random() * 150));
+        written = await page.evaluate(() => window.torvaneSaves.written);
+        await page.reload();
+      }
       await waitReady(page);
       const after = await storedSave(page);
       if (written > before) {

@@ -39,12 +39,21 @@ export async function serve() {
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }
 
-export async function launch() {
-  return chromium.launch({
-    executablePath: process.env.TORVANE_CHROMIUM || '/usr/bin/chromium',
-    args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+const BROWSER = {
+  executablePath: process.env.TORVANE_CHROMIUM || '/usr/bin/chromium',
+  args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+};
+
+// `args`: more of Chromium's switches.
+export async function launch(args = []) {
+  return chromium.launch({ ...BROWSER, args: [...BROWSER.args, ...args] });
+}
+
+// A browser with a profile in `dir`, as a player's is (contexts of launch() are
+// incognito: no app can be installed from them).
+export async function launchProfile(dir) {
+  return chromium.launchPersistentContext(dir, { ...BROWSER, viewport: { width: 540, height: 960 }, hasTouch: true });
 }
 
 // A phone-shaped context with touch; every page opened in it records its errors.

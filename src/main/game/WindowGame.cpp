@@ -60,6 +60,7 @@ WindowGame::WindowGame(const Options& options, Trace::Sink sink)
                Session(options, [this](const std::string& name) { return _viewer && _viewer->Press(name); }),
                std::move(sink)) {
     if (_options.sound) _engine.Service<AudioService>().SetBackend(OpenAlAudio::CreateOrNull());
+    _loop.SetSpeed(_options.speed);
     if (_session.replaying()) {
         _viewer = std::make_unique<ReplayViewer>(_engine, _loop, _session);
         _viewer->BuildBar();

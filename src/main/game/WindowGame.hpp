@@ -33,6 +33,9 @@ public:
         // False: the window's mouse is not the player's pointer; another input backend
         // (the browser page's pointer events) is.
         bool windowMouse = true;
+        // The game's clock runs this many times as fast as the wall clock (tests and demos):
+        // more fixed steps per shown frame, only the last of them drawn.
+        int speed = 1;
         int width = 540;     // window size in screen units
         int height = 960;
     };

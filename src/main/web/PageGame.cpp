@@ -41,7 +41,7 @@ std::optional<Vector2> PageGame::ControlScreenPoint(const std::string& name) con
 }
 
 PageGame::PageGame(const WindowGame::Options& options, Trace::Sink sink)
-    : _options(options), _sink(std::move(sink)), _page(WebPage::Options{}) {
+    : _options(options), _sink(std::move(sink)), _page(PageOptions(*this)) {
     // The page's own sound start and pointers replace the window's.
     _options.sound = false;
     _options.windowMouse = false;
@@ -63,14 +63,23 @@ bool PageGame::Start() {
     }
 }
 
+WebPage::Options PageGame::PageOptions(PageGame& game) {
+    WebPage::Options o;
+    o.onActivated = [&game] { game.StartSound(); };
+    return o;
+}
+
+void PageGame::StartSound() {
+    if (_sound || !_game) return;
+    _sound = true;
+    _game->engine().Service<AudioService>().SetBackend(OpenAlAudio::CreateOrNull());
+}
+
 bool PageGame::Frame() {
     if (!_game) {
         if (!WebPage::FoldersLoaded()) return true;  // nothing may read a key before the saves are back
         if (!Start()) return false;
-    }
-    if (!_sound && WebPage::Activated()) {
-        _sound = true;
-        _game->engine().Service<AudioService>().SetBackend(OpenAlAudio::CreateOrNull());
+        if (WebPage::Activated()) StartSound();  // the player touched the page while it loaded
     }
     _page.BeforeFrame(_game->engine(), _game->loop().window());
     if (!_game->Frame()) return false;

@@ -27,7 +27,10 @@ public:
     static void Run(const WindowGame::Options& options, Trace::Sink sink);
 
 private:
+    static WebPage::Options PageOptions(PageGame& game);
     bool Start();
+    // Opens the sound device, once the game runs and the player has touched the page.
+    void StartSound();
 
     WindowGame::Options _options;
     Trace::Sink _sink;

@@ -46,9 +46,14 @@ GlfwWindow::GlfwWindow(const Options& options) {
     }
     _window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
     if (!_window) {
-        std::string reason = LastGlfwError();
+#ifdef __EMSCRIPTEN__
+        // The window is the page's canvas: only its WebGL 2 context can fail.
+        const std::string why = "this browser draws no WebGL 2 (switched off, or no graphics driver for it)";
+#else
+        const std::string why = "cannot open a window: " + LastGlfwError();
+#endif
         glfwTerminate();
-        throw std::runtime_error("cannot open a window: " + reason);
+        throw std::runtime_error(why);
     }
     glfwSetWindowUserPointer(_window, this);
     glfwMakeContextCurrent(_window);
@@ -117,7 +122,6 @@ void GlfwWindow::PollEvents() { glfwPollEvents(); }
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(_window); }
 bool GlfwWindow::closeRequested() const { return glfwWindowShouldClose(_window) == GLFW_TRUE; }
 void GlfwWindow::RequestClose() { glfwSetWindowShouldClose(_window, GLFW_TRUE); }
-void GlfwWindow::SetSize(int width, int height) { glfwSetWindowSize(_window, width, height); }
 double GlfwWindow::time() const { return glfwGetTime(); }
 
 int GlfwWindow::framebufferWidth() const {

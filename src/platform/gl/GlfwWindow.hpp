@@ -29,8 +29,6 @@ public:
     void SwapBuffers();
     bool closeRequested() const;
     void RequestClose();
-    // Resizes the window (in the browser: the canvas's drawing buffer), in screen units.
-    void SetSize(int width, int height);
     int framebufferWidth() const;
     int framebufferHeight() const;
     double time() const;  // seconds since the window opened

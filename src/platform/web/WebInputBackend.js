@@ -1,12 +1,14 @@
-// The script half of WebInputBackend: pointer events on the canvas, buffered
-// until the game's next input stage takes them.
+// The script half of WebInputBackend: pointer events on the canvas and the
+// keys the game reads, buffered until the game's next input stage takes them.
 mergeInto(LibraryManager.library, {
   $TorvanePointers: {
     // InputEvent::Kind, by number.
     TOUCH_DOWN: 0, TOUCH_MOVE: 1, TOUCH_UP: 2, MOUSE_MOVE: 3, MOUSE_DOWN: 4, MOUSE_UP: 5,
-    PEN_MOVE: 6, PEN_DOWN: 7, PEN_UP: 8,
+    PEN_MOVE: 6, PEN_DOWN: 7, PEN_UP: 8, KEY_DOWN: 9,
+    // The keys the desktop game reads (Key, by number), by the browser's key names.
+    KEYS: { ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, Enter: 4, Escape: 5 },
     SLOTS: 3,        // the touchscreen's touch slots
-    queue: [],       // kind, slot, x, y, kind, ...
+    queue: [],       // kind, slot (the key's number for a key), x, y, kind, ...
     slotOf: {},      // pointerId -> touch slot of a finger that is down
     mouseDown: false,
     listeners: [],
@@ -96,6 +98,13 @@ mergeInto(LibraryManager.library, {
       on(canvas, type, function (e) { e.preventDefault(); });
     });
     on(canvas, 'contextmenu', function (e) { e.preventDefault(); });
+    // A keyboard plays the menu as on the desktop; held keys repeat there too.
+    on(window, 'keydown', function (e) {
+      var key = P.KEYS[e.key];
+      if (key === undefined || e.altKey || e.ctrlKey || e.metaKey) return;
+      e.preventDefault();
+      P.queue.push(P.KEY_DOWN, key, 0, 0);
+    });
     on(document, 'selectstart', function (e) { e.preventDefault(); });
     // A page that loses the pointers (another window, a gesture of the system) lifts every finger.
     on(window, 'blur', function () {

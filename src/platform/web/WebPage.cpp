@@ -14,14 +14,31 @@ void torvane_folders_write();
 int torvane_page_activated();
 // The canvas's displayed size in device pixels, at most `ratio` per CSS pixel and `pixels` in all.
 void torvane_page_canvas_size(double ratio, double pixels, int* width, int* height);
+// Draws the canvas at that size from the next frame on.
+void torvane_page_resize(int width, int height);
 // The next hidden (1) or shown (0) notice, or -1 when there is none.
 int torvane_page_take_visibility();
 void torvane_page_ready();
+
+// Called by WebPage.js inside the player's first touch, click or key press.
+__attribute__((used)) void torvane_page_gesture() { WebPage::Activate(); }
 }
 
-WebPage::WebPage(const Options& options) : _options(options) { torvane_page_listen(); }
+WebPage* WebPage::_current = nullptr;
 
-WebPage::~WebPage() { torvane_page_stop(); }
+WebPage::WebPage(const Options& options) : _options(options) {
+    _current = this;
+    torvane_page_listen();
+}
+
+WebPage::~WebPage() {
+    torvane_page_stop();
+    _current = nullptr;
+}
+
+void WebPage::Activate() {
+    if (_current && _current->_options.onActivated) _current->_options.onActivated();
+}
 
 void WebPage::KeepFolders(const std::vector<std::filesystem::path>& folders) {
     for (const auto& folder : folders)
@@ -41,7 +58,7 @@ void WebPage::BeforeFrame(Engine& engine, GlfwWindow& window) {
     int width = 0, height = 0;
     torvane_page_canvas_size(_options.largestPixelRatio, _options.largestPixels, &width, &height);
     if (width > 0 && height > 0 && (width != window.framebufferWidth() || height != window.framebufferHeight()))
-        window.SetSize(width, height);
+        torvane_page_resize(width, height);
 }
 
 void WebPage::FrameShown() {

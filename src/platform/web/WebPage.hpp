@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class Engine;
@@ -16,13 +17,16 @@ class GlfwWindow;
 //   capped, and resized when the page is (window, orientation).
 // - Hidden and shown: the page being hidden is the application being paused.
 // - Sound: browsers let a page play sound only after the player has touched,
-//   clicked or pressed a key; Activated() tells when that has happened.
+//   clicked or pressed a key, and some (Safari) only when the sound starts inside
+//   that gesture's handler: onActivated runs there, and Activated() tells later
+//   that it has happened.
 // - Readiness: after the first frame the page sets window.torvaneReady.
 class WebPage {
 public:
     struct Options {
         double largestPixelRatio = 2;         // sharper costs fill rate for nothing a player sees
         double largestPixels = 1920.0 * 1080;  // and a big screen does not draw more than full HD
+        std::function<void()> onActivated;     // inside the player's first gesture
     };
 
     explicit WebPage(const Options& options);
@@ -40,8 +44,12 @@ public:
     void BeforeFrame(Engine& engine, GlfwWindow& window);
     // After each drawn frame.
     void FrameShown();
+    // The page's first gesture, from its script.
+    static void Activate();
 
 private:
+    static WebPage* _current;  // the page has one game
+
     Options _options;
     bool _shown = false;
 };

@@ -43,18 +43,23 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  torvane_page_listen__deps: ['$TorvanePage', '$FS'],
+  torvane_page_listen__deps: ['$TorvanePage', '$FS', 'torvane_page_gesture'],
   torvane_page_listen: function () {
     var P = TorvanePage;
     function on(target, type, handler) {
       target.addEventListener(type, handler, true);
       P.listeners.push([target, type, handler]);
     }
-    // The events that count as a user's gesture for the browser's sound rules.
+    // The events that count as a user's gesture for the browser's sound rules. The
+    // game opens its sound device in the first one (Safari starts no audio context
+    // outside a gesture's handler) and every later one resumes a suspended context.
     ['pointerup', 'pointerdown', 'touchend', 'click', 'keydown'].forEach(function (type) {
       on(window, type, function (e) {
         if (e.isTrusted === false) return;
-        P.activated = true;
+        if (!P.activated) {
+          P.activated = true;
+          _torvane_page_gesture();
+        }
         P.resumeSound();
       });
     });
@@ -111,6 +116,20 @@ mergeInto(LibraryManager.library, {
     if (area > pixels) k *= Math.sqrt(pixels / area);
     HEAP32[width >> 2] = Math.max(1, Math.floor(r.width * k));
     HEAP32[height >> 2] = Math.max(1, Math.floor(r.height * k));
+  },
+
+  // Emscripten's glfwSetWindowSize takes a size equal to the screen's for a wish to go
+  // full screen and keeps the old size (a desktop browser in full screen, an installed
+  // app): the page sizes the canvas and GLFW's window itself.
+  torvane_page_resize__deps: ['$GLFW'],
+  torvane_page_resize: function (width, height) {
+    var canvas = Module['canvas'];
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    if (GLFW.active) {
+      GLFW.active.width = width;
+      GLFW.active.height = height;
+    }
   },
 
   torvane_page_take_visibility__deps: ['$TorvanePage'],
