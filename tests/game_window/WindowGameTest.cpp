@@ -80,6 +80,10 @@ TEST_F(WindowGameTest, AMouseClickOnALandingDoorCallsItsCar) {
 
 TEST_F(WindowGameTest, AFasterClockTicksSeveralTimesForEveryShownFrame) {
     Start(3);
+    // Every display frame lasts exactly one step, whatever the pace of the machine running the test.
+    double now = 0;
+    game->loop().SetClock([&now] { return now += 1.0 / 60; });
+    EXPECT_TRUE(game->Frame());  // the first frame starts the clock
     const int64_t ticks = game->engine().time().frameCount;
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->Frame());
     EXPECT_EQ(game->engine().time().frameCount - ticks, 12);
