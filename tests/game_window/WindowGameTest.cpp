@@ -175,11 +175,17 @@ TEST(TorvaneExecutable, OnlyThePlayersOwnPlayIsSavedInTheDataFolder) {
     std::fputs(R"({"scene": "Main_Menu"})", f);
     std::fclose(f);
     const std::filesystem::path save = home / "torvane" / "progress.dat";
-    // The menu writes the review schedule's first key at its first frame.
+    const std::filesystem::path trace = home / "trace.jsonl";
+    // The menu writes the review schedule's first key at its first frame, the frame that
+    // traces the theme: the game is stopped a second after that line, however long a
+    // loaded machine takes to get there (at most a minute).
     auto run = [&](const std::string& args) {
         std::filesystem::remove_all(home / "torvane");
-        const std::string cmd = "XDG_DATA_HOME=" + home.string() + " timeout -s INT 4 " + TORVANE_GAME_EXE +
-                                " --assets " + TORVANE_ASSETS_DIR + " " + args + " > /dev/null 2>&1";
+        std::filesystem::remove(trace);
+        const std::string cmd = "XDG_DATA_HOME=" + home.string() + " timeout -s INT 60 " + TORVANE_GAME_EXE +
+                                " --assets " + TORVANE_ASSETS_DIR + " " + args + " --trace > " + trace.string() +
+                                " 2>/dev/null & game=$!; for i in $(seq 600); do grep -q ChangeTheme " +
+                                trace.string() + " && break; sleep 0.1; done; sleep 1; kill -INT $game; wait $game";
         std::system(cmd.c_str());
         return std::filesystem::exists(save);
     };
