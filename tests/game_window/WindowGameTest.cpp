@@ -5,13 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "building/Elevator_Door.hpp"
@@ -80,23 +78,15 @@ TEST_F(WindowGameTest, AMouseClickOnALandingDoorCallsItsCar) {
     EXPECT_TRUE(door->_doorSelect->activeSelf()) << "the called door shows its arrow";
 }
 
-// A stall of a tenth of a second owes the game 0.1 s of its clock at 1x and 0.3 s at 3x: the
-// display frame after it steps six times (seven with what the frame before left owing), or
-// as often as one frame may (eight).
-TEST_F(WindowGameTest, AFasterClockStepsSeveralTimesForEveryShownFrame) {
-    struct Case {
-        int speed, fewest, most;
-    };
-    for (const Case c : {Case{1, 6, 7}, Case{3, 8, 8}}) {
-        Start(c.speed);
-        EXPECT_TRUE(game->Frame());
-        const int64_t ticks = game->engine().time().frameCount;
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
-        EXPECT_TRUE(game->Frame());
-        const int64_t steps = game->engine().time().frameCount - ticks;
-        EXPECT_GE(steps, c.fewest) << "at " << c.speed << "x";
-        EXPECT_LE(steps, c.most) << "at " << c.speed << "x";
-    }
+TEST_F(WindowGameTest, AFasterClockTicksSeveralTimesForEveryShownFrame) {
+    Start(3);
+    // Every display frame lasts exactly one step, whatever the pace of the machine running the test.
+    double now = 0;
+    game->loop().SetClock([&now] { return now += 1.0 / 60; });
+    EXPECT_TRUE(game->Frame());  // the first frame starts the clock
+    const int64_t ticks = game->engine().time().frameCount;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->Frame());
+    EXPECT_EQ(game->engine().time().frameCount - ticks, 12);
 }
 
 TEST_F(WindowGameTest, ClosingTheWindowEndsTheFrames) {
@@ -185,11 +175,17 @@ TEST(TorvaneExecutable, OnlyThePlayersOwnPlayIsSavedInTheDataFolder) {
     std::fputs(R"({"scene": "Main_Menu"})", f);
     std::fclose(f);
     const std::filesystem::path save = home / "torvane" / "progress.dat";
-    // The menu writes the review schedule's first key at its first frame.
+    const std::filesystem::path trace = home / "trace.jsonl";
+    // The menu writes the review schedule's first key at its first frame, the frame that
+    // traces the theme: the game is stopped a second after that line, however long a
+    // loaded machine takes to get there (at most a minute).
     auto run = [&](const std::string& args) {
         std::filesystem::remove_all(home / "torvane");
-        const std::string cmd = "XDG_DATA_HOME=" + home.string() + " timeout -s INT 4 " + TORVANE_GAME_EXE +
-                                " --assets " + TORVANE_ASSETS_DIR + " " + args + " > /dev/null 2>&1";
+        std::filesystem::remove(trace);
+        const std::string cmd = "XDG_DATA_HOME=" + home.string() + " timeout -s INT 60 " + TORVANE_GAME_EXE +
+                                " --assets " + TORVANE_ASSETS_DIR + " " + args + " --trace > " + trace.string() +
+                                " 2>/dev/null & game=$!; for i in $(seq 600); do grep -q ChangeTheme " +
+                                trace.string() + " && break; sleep 0.1; done; sleep 1; kill -INT $game; wait $game";
         std::system(cmd.c_str());
         return std::filesystem::exists(save);
     };

@@ -384,7 +384,9 @@ bool GameSession::TapUI(const std::string& name, int finger) {
 }
 
 void GameSession::Swipe(Vector2 from, Vector2 to, double seconds, int finger) {
-    Trace::Emit("swipe", {{"finger", finger}, {"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"seconds", seconds}});
+    // Screen points to the hundredth of a pixel (499.2, not the float's 499.1999816894531).
+    auto point = [](Vector2 p) { return Trace::Record{Hundredths(p.x), Hundredths(p.y)}; };
+    Trace::Emit("swipe", {{"finger", finger}, {"from", point(from)}, {"to", point(to)}, {"seconds", seconds}});
     if (!_input) return;
     const double now = _engine.time().unscaledTime;
     // One move a frame, as a finger's reports arrive.

@@ -115,7 +115,7 @@ float GlfwGameLoop::renderScale() const { return _renderer->renderScale(); }
 
 void GlfwGameLoop::TickAndDraw() {
     _window->PollEvents();
-    const double now = _window->time();
+    const double now = _clock ? _clock() : _window->time();
     const double dt = _lastTime < 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, _options.longestFrame);
     _lastTime = now;
     if (_options.screenFollowsWindow)

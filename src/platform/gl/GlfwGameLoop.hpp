@@ -59,6 +59,8 @@ public:
     // Game time per display time on the fixed step: 0 stands still (still drawn), 2 plays twice as fast.
     void SetSpeed(double speed) { _speed = speed; }
     double speed() const { return _speed; }
+    // The display's clock in seconds: the window's, unless a test steps one of its own.
+    void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
 
     // True: every drawn frame waits until the GPU has drawn it and records how long the
     // render stage took, and each of its passes (the render benchmark).
@@ -79,6 +81,7 @@ private:
     GlfwInputBackend* _input = nullptr;  // owned by the engine's input system
     void Redraw();
 
+    std::function<double()> _clock;
     double _lastTime = -1;
     double _owed = 0;  // display time not yet stepped, on the fixed step
     double _speed = 1;
