@@ -114,15 +114,8 @@ void ReplayShelf::DeleteAll() {
     if (_onWritten) _onWritten();
 }
 
-std::optional<Replay> ReplayShelf::TakeRace(int building) {
+std::optional<std::filesystem::path> ReplayShelf::TakeRace(int building) {
     if (_race != building) return std::nullopt;
     _race.reset();
-    const auto file = Best(building);
-    if (!file) return std::nullopt;
-    try {
-        return Replay::Load(*file, _engine.version);
-    } catch (const AssetError& e) {
-        std::cerr << "torvane: no race: " << e.what() << "\n";
-        return std::nullopt;
-    }
+    return Best(building);
 }

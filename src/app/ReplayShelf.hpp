@@ -36,8 +36,8 @@ public:
 
     // The next level load of `building` races its best replay.
     void RaceBest(int building) { _race = building; }
-    // The replay a level of `building` is to race, taken once; none when none was asked for.
-    std::optional<Replay> TakeRace(int building);
+    // The replay file a level of `building` is to race, taken once; none when none was asked for.
+    std::optional<std::filesystem::path> TakeRace(int building);
 
 private:
     struct Entry {

@@ -12,6 +12,11 @@ void EffectPulse::Start() {
     Show(0);
 }
 
+void EffectPulse::Restart() {
+    _age = 0;
+    Show(0);
+}
+
 void EffectPulse::Update() {
     _age += Time::deltaTime();
     Show(std::clamp(_age / std::max(seconds, 1e-3f), 0.0f, 1.0f));

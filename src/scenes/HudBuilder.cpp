@@ -13,6 +13,7 @@
 #include "hud/Disappearing_Notif.hpp"
 #include "hud/End_Game_Canvas_Manager.hpp"
 #include "hud/End_Game_Canvas_Manager_Level_10.hpp"
+#include "hud/Ghost_Race.hpp"
 #include "hud/In_Game_Canvas_Manager.hpp"
 #include "hud/Level_Details.hpp"
 #include "hud/Loss_Flash.hpp"
@@ -35,6 +36,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Primitives.hpp"
 #include "platform/render/TextLabel3D.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -42,7 +44,10 @@
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
+#include "scenes/EffectPulse.hpp"
 #include "scenes/FloatingText.hpp"
+#include "scenes/LevelPaint.hpp"
+#include "scenes/Piece.hpp"
 #include "scenes/UiBuilder.hpp"
 
 namespace {
@@ -61,6 +66,7 @@ const Color Glow{1, 0.9f, 0.62f, 1};
 const Color Gold{1, 0.8f, 0.2f, 1};
 const Color Go{0.3f, 0.72f, 0.46f, 1};
 const Color Neutral{0.26f, 0.32f, 0.46f, 1};
+const Color GhostInk{0.75f, 0.85f, 1, 0.8f};
 
 using Box = UiBuilder::Box;
 using Ui = UiBuilder;
@@ -85,7 +91,32 @@ std::function<void()> SceneControl(Ref<GameObject> manager, void (Level_Scene_Ma
     };
 }
 
-void BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
+// A race's ghost beside the player's total, hidden unless the level races one, and the
+// faint rings its taps leave on the doors: a few, made now and reused.
+void BuildGhostRace(Ui& ui, Engine& engine, GameObject& scorePanel) {
+    constexpr int Rings = 8;  // a ring fades in 0.8 s; nobody taps eight doors in that time
+    auto* race = scorePanel.AddComponent<Ghost_Race>();
+    GameObject* ghost = ui.Element(scorePanel.transform(), "Ghost Panel", {{1, 1}, {-24, -14}, {200, 110}});
+    ui.Localised(ghost->transform(), "Ghost Label", {{1, 1}, {0, 0}, {200, 40}}, "ghost", 32, TextAlignment::Right,
+                 GhostInk);
+    race->_score = ui.Text(ghost->transform(), "Ghost Total", {{1, 1}, {0, -34}, {200, 76}}, "0", 64,
+                           TextAlignment::Right, GhostInk);
+    ghost->SetActive(false);
+    race->_panel = ghost;
+    auto paint = LevelPaint::Paint("Ghost_Ring", {0.8f, 0.9f, 1, 0.55f}, 1);
+    for (int i = 1; i <= Rings; ++i) {
+        GameObject* holder = engine.CreateGameObject("Ghost Tap " + std::to_string(i));
+        GameObject* ring = Piece(*holder, "Ghost_Ring", Primitives::Ring(1.0f, 0.12f), paint, {});
+        auto* pulse = ring->AddComponent<EffectPulse>();
+        pulse->seconds = 0.8f;
+        pulse->fromScale = {0.6f, 0.6f, 1};
+        pulse->toScale = {1.3f, 1.3f, 1};
+        race->_rings.emplace_back(pulse);
+        holder->SetActive(false);
+    }
+}
+
+GameObject* BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
     GameObject* panel = ui.Element(canvas, "Score Panel", {{0, 1}, {Margin, -Margin}, {470, 210}});
     ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 28;
     Ui::Fader(*panel);
@@ -114,6 +145,7 @@ void BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
     swellFrom(lost, {1, 0.5f}, {28 + 90, -164 - 20});
     swellFrom(lostLabel, {0, 0.5f}, {132, -164 - 20});
     panel->AddComponent<Loss_Flash>()->lines = {lost, lostLabel};
+    return panel;
 }
 
 void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animDir, bool tutorial) {
@@ -414,7 +446,8 @@ void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, co
     Transform& root = ui.ScreenCanvas(manager->transform(), "Level Canvas")->transform();
 
     const bool tutorial = use == LevelSceneBuilder::Use::Tutorial;
-    BuildScorePanel(ui, root, tutorial);
+    GameObject* scores = BuildScorePanel(ui, root, tutorial);
+    if (!tutorial) BuildGhostRace(ui, engine, *scores);
     BuildVIPPanel(ui, root, assetsDir / "anim", tutorial);
     if (tutorial) BuildStatementPanel(ui, root);
     BuildPauseButton(ui, root, level.manager);
