@@ -8,7 +8,6 @@
 
 #include "app/StringTables.hpp"
 #include "building/Elevator_Controller.hpp"
-#include "menu/Colours_Assigner.hpp"
 #include "hud/Canvas_Animator.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "hud/End_Game_Canvas_Manager.hpp"
@@ -31,6 +30,7 @@
 #include "hud/World_Space_Manager.hpp"
 #include "level/Level_Scene_Manager.hpp"
 #include "level/Score_Manager.hpp"
+#include "menu/Colours_Assigner.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/core/Engine.hpp"
@@ -190,8 +190,8 @@ Pause_Game_Canvas_Manager* PauseCardManager(GameObject& go, bool tutorial, bool 
     return card;
 }
 
-void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject,
-                    bool tutorial, bool finalLevel) {
+void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject, bool tutorial,
+                    bool finalLevel) {
     GameObject* card = ui.Fill(canvas, "Pause Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);  // swallows taps around the card
     Ui::Fader(*card);
@@ -234,7 +234,8 @@ void BuildFarewell(Ui& ui, Transform& canvas) {
     pgcm->_neededForEnd = true;
     pgcm->interactable = false;
     Transform& p = panel->transform();
-    ui.Localised(p, "Farewell Title", {{0.5f, 1}, {0, -18}, {940, 90}}, "farewellTitle", 64, TextAlignment::Center, Gold);
+    ui.Localised(p, "Farewell Title", {{0.5f, 1}, {0, -18}, {940, 90}}, "farewellTitle", 64, TextAlignment::Center,
+                 Gold);
     ui.Localised(p, "Farewell Text", {{0.5f, 1}, {0, -112}, {940, 70}}, "farewellText", 40, TextAlignment::Center, Ink);
 }
 
@@ -256,21 +257,28 @@ Level_Details* BuildDetailsPanel(Ui& ui, Transform& card, const LevelDescription
         return value;
     };
     const std::pair<const char*, const char*> figures[Level_Details::Rows] = {
-        {"Speed Bonus Deliveries", "detailsSpeedBonus"}, {"Plain Deliveries", "detailsNoSpeedBonus"},
-        {"Gave Up", "detailsGaveUp"},                    {"Mean Wait", "detailsMeanWait"},
-        {"Worst Wait", "detailsWorstWait"},              {"Lost To VIP Waits", "detailsLostVIP"},
-        {"Lost To Crowding", "detailsLostCrowding"},     {"Lost To Executives", "detailsLostExecutive"}};
+        {"Speed Bonus Deliveries", "detailsSpeedBonus"},
+        {"Plain Deliveries", "detailsNoSpeedBonus"},
+        {"Gave Up", "detailsGaveUp"},
+        {"Mean Wait", "detailsMeanWait"},
+        {"Worst Wait", "detailsWorstWait"},
+        {"Lost To VIP Waits", "detailsLostVIP"},
+        {"Lost To Crowding", "detailsLostCrowding"},
+        {"Lost To Executives", "detailsLostExecutive"}};
     for (int i = 0; i < Level_Details::Rows; ++i)
-        details->_values[i] = row(p, figures[i].first, figures[i].second, i >= Level_Details::LostToVIPWaits ? Loss : Glow);
+        details->_values[i] =
+            row(p, figures[i].first, figures[i].second, i >= Level_Details::LostToVIPWaits ? Loss : Glow);
     y -= 20;
     // The stars not won, each on its own row; in their place a line when every star was won.
     const float starsTop = y;
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        GameObject* line = ui.Element(p, "Star Short " + n, {{0.5f, 1}, {0, starsTop - RowHeight * i}, {880, RowHeight}});
+        GameObject* line =
+            ui.Element(p, "Star Short " + n, {{0.5f, 1}, {0, starsTop - RowHeight * i}, {880, RowHeight}});
         details->_starRows[i] = line;
         y = 0;  // the row sits in the line's own frame
-        details->_starShort[i] = row(line->transform(), "Star Short Value " + n, ("detailsStarShort_" + n).c_str(), Gold);
+        details->_starShort[i] =
+            row(line->transform(), "Star Short Value " + n, ("detailsStarShort_" + n).c_str(), Gold);
     }
     GameObject* allStars = ui.Element(p, "All Stars", {{0.5f, 1}, {0, starsTop}, {880, RowHeight}});
     ui.Localised(allStars->transform(), "All Stars Label", {{0.5f, 1}, {0, 0}, {800, 64}}, "detailsAllStars", 44,
@@ -284,8 +292,8 @@ Level_Details* BuildDetailsPanel(Ui& ui, Transform& card, const LevelDescription
     return details;
 }
 
-void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject,
-                  bool tutorial, bool finalLevel) {
+void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject, bool tutorial,
+                  bool finalLevel) {
     GameObject* card = ui.Fill(canvas, "End Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);
     Ui::Fader(*card);
@@ -330,7 +338,7 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
     }
 
     if (tutorial) {
-        // Element 7, the way on: the tutorial has no stars.
+        // The way on (Tutorial_End_Game_Canvas_Manager::WayOn): the tutorial has no stars.
         GameObject* onward = ui.Element(b, "Onward", {{0.5f, 0}, {0, 70}, {760, 120}});
         elements.emplace_back(onward);
         ui.Button(onward->transform(), "Restart", {{0.5f, 0.5f}, {-200, 0}, {360, 120}}, "restart", Neutral,
@@ -354,9 +362,9 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
         elements.emplace_back(star);
     }
     for (int i = 0; i < 3; ++i)
-        thresholds[i] = ui.Text(b, "Star Threshold " + std::to_string(i + 1),
-                                {{0.5f, 1}, {-230 + 230.0f * i, starsY - 200}, {200, 60}}, "", 44,
-                                TextAlignment::Center, Ink);
+        thresholds[i] =
+            ui.Text(b, "Star Threshold " + std::to_string(i + 1),
+                    {{0.5f, 1}, {-230 + 230.0f * i, starsY - 200}, {200, 60}}, "", 44, TextAlignment::Center, Ink);
     for (UIText* t : thresholds) add(t);
 
     UIButton* restart = ui.Button(b, "Restart", {{0.5f, 0}, {-200, 70}, {360, 120}}, "restart", Neutral,
@@ -367,17 +375,17 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
     Level_Details* details = BuildDetailsPanel(ui, card->transform(), lv);
     // A child of Restart, centred above the two buttons: it appears with the card's last
     // elements, when they do, and the card's own sequence stays as it is.
-    ui.Button(restart->gameObject()->transform(), "Details", {{0.5f, 1}, {200, 130}, {320, 90}}, "details", Neutral,
-              [d = Ref<Level_Details>(details)] {
-                  if (d) d->Open();
-              },
-              "PlayTable", 42);
+    ui.Button(
+        restart->gameObject()->transform(), "Details", {{0.5f, 1}, {200, 130}, {320, 90}}, "details", Neutral,
+        [d = Ref<Level_Details>(details)] {
+            if (d) d->Open();
+        },
+        "PlayTable", 42);
 
     // Added after every counter above, so they start (and hear the final points)
     // before the card deactivates its elements at its own start.
-    End_Game_Canvas_Manager* egcm = finalLevel
-                                        ? card->AddComponent<End_Game_Canvas_Manager_Level_10>()
-                                        : card->AddComponent<End_Game_Canvas_Manager>();
+    End_Game_Canvas_Manager* egcm = finalLevel ? card->AddComponent<End_Game_Canvas_Manager_Level_10>()
+                                               : card->AddComponent<End_Game_Canvas_Manager>();
     egcm->_canvasRenderer = std::move(elements);
     egcm->_pointBenchmarks.assign(lv.stars.begin(), lv.stars.end());
 }
