@@ -8,7 +8,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/UIText.hpp"
-#include "scenes/EffectPulse.hpp"
+#include "hud/EffectPulse.hpp"
 
 namespace {
 // In front of the door, towards the camera, so the ring is not hidden in its frame.

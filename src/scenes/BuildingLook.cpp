@@ -11,7 +11,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "scenes/DoorLeaves.hpp"
-#include "scenes/EffectPulse.hpp"
+#include "hud/EffectPulse.hpp"
 #include "scenes/IndicatorLamp.hpp"
 #include "scenes/Piece.hpp"
 

@@ -44,7 +44,7 @@
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
-#include "scenes/EffectPulse.hpp"
+#include "hud/EffectPulse.hpp"
 #include "scenes/FloatingText.hpp"
 #include "scenes/LevelPaint.hpp"
 #include "scenes/Piece.hpp"

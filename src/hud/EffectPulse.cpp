@@ -1,4 +1,4 @@
-#include "scenes/EffectPulse.hpp"
+#include "hud/EffectPulse.hpp"
 
 #include <algorithm>
 
