@@ -104,6 +104,9 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     mutable ComponentSnapshot _snapshot;  // null once the components have changed
+    // True once every component here has shown it ignores stays; a component only ever
+    // shows that once, so this holds until one is added.
+    mutable bool _deafToStay = false;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _dontDestroyOnLoad = false;

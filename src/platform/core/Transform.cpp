@@ -23,28 +23,6 @@ void Transform::RefreshWorld() const {
     ++_worldChanges;
 }
 
-Vector3 Transform::position() const {
-    if (!_parent) return _localPosition;
-    if (_stale) RefreshWorld();
-    return _worldPosition;
-}
-
-Quaternion Transform::rotation() const {
-    if (!_parent) return _localRotation;
-    if (_stale) RefreshWorld();
-    return _worldRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!_parent) return _localScale;
-    if (_stale) RefreshWorld();
-    return _worldScale;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
-}
-
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 d = Quaternion::Inverse(rotation()) * (world - position());
     Vector3 s = lossyScale();

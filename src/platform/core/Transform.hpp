@@ -25,9 +25,22 @@ public:
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    // Inline: read many times a frame, mostly while still fresh.
+    Vector3 position() const {
+        if (!_parent) return _localPosition;
+        if (_stale) RefreshWorld();
+        return _worldPosition;
+    }
+    Quaternion rotation() const {
+        if (!_parent) return _localRotation;
+        if (_stale) RefreshWorld();
+        return _worldRotation;
+    }
+    Vector3 lossyScale() const {
+        if (!_parent) return _localScale;
+        if (_stale) RefreshWorld();
+        return _worldScale;
+    }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
     void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
@@ -38,7 +51,7 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const { return position() + rotation() * Vector3::Scale(lossyScale(), local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
