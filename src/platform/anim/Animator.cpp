@@ -235,9 +235,8 @@ void Animator::Step(float dt) {
     if (dt > 0) _velocity = _deltaPosition / dt;
     if (!applyRootMotion) return;
     tr.SetPositionAndRotation(_rootPosition, _rootRotation);
-    std::vector<Ref<Component>> receivers;  // a receiver may add or remove components
-    for (const auto& c : gameObject()->components()) receivers.emplace_back(c.get());
-    for (const auto& c : receivers)
+    const GameObject::ComponentSnapshot receivers = gameObject()->componentSnapshot();  // a receiver may add or remove components
+    for (const auto& c : *receivers)
         if (c && c->isActiveAndEnabled()) c->OnAnimatorMove();
 }
 

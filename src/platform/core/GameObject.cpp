@@ -29,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint32_t typeId) {
     _components.push_back(std::move(c));
     _snapshot.reset();
     _deafToStay = false;
+    ++_componentsAdded;
     Engine::current().Register(raw);
 }
 

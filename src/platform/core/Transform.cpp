@@ -9,7 +9,7 @@ void Transform::Invalidate() {
         if (_stale) return;
         _stale = true;
     } else {
-        ++_worldChanges;  // a root's world values are its own
+        _worldChanges = ++s_lastStamp;  // a root's world values are its own
     }
     for (Transform* child : _children) child->Invalidate();
 }
@@ -20,7 +20,7 @@ void Transform::RefreshWorld() const {
     _worldRotation = _parent->rotation() * _localRotation;
     _worldScale = Vector3::Scale(parentScale, _localScale);
     _stale = false;
-    ++_worldChanges;
+    _worldChanges = ++s_lastStamp;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

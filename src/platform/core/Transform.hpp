@@ -58,9 +58,10 @@ public:
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
 
-    // A count that moves on whenever the world position, rotation or scale may have changed
-    // (a change here or above): the same count means the same world values, bit for bit.
-    uint32_t worldChanges() const {
+    // A stamp that moves on whenever the world position, rotation or scale may have changed
+    // (a change here or above): the same stamp means the same world values, bit for bit. No
+    // two transforms, nor two states of one, share a stamp.
+    uint64_t worldChanges() const {
         if (_parent && _stale) RefreshWorld();
         return _worldChanges;
     }
@@ -92,5 +93,6 @@ private:
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _worldScale;
-    mutable uint32_t _worldChanges = 0;
+    static inline uint64_t s_lastStamp = 0;
+    mutable uint64_t _worldChanges = ++s_lastStamp;
 };

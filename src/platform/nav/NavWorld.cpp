@@ -114,12 +114,16 @@ bool NavWorld::SameSurfaces() {
     _moved.clear();
     for (size_t i = 0; i < _surfaces.size(); ++i) {
         const NavSurface* s = _surfaces[i].get();
-        SurfaceState now{s, false, {}, {}, {}, {}, {}, 0};
+        SurfaceState& was = _surfaceStates[i];
+        // The same stamp, rectangle and usability: nothing read below can differ.
+        if (s && was.surface == s && was.worldChanges == s->transform().worldChanges() && SameBits(was.center, s->center) &&
+            SameBits(was.size, s->size) && was.usable == s->usable())
+            continue;
+        SurfaceState now{s, false, {}, {}, {}, {}, {}, 0, 0};
         if (s) {
             const Transform& t = s->transform();
-            now = {s, s->usable(), t.position(), t.lossyScale(), t.rotation(), s->center, s->size, s->reach()};
+            now = {s, s->usable(), t.position(), t.lossyScale(), t.rotation(), s->center, s->size, s->reach(), t.worldChanges()};
         }
-        SurfaceState& was = _surfaceStates[i];
         if (was.surface != now.surface) {
             same = false;
         } else if (was.usable != now.usable || !SameBits(was.position, now.position) ||

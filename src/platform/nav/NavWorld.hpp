@@ -105,6 +105,7 @@ private:
         Quaternion rotation;
         Vector2 center, size;
         float reach;  // see NavSurface::reach
+        uint64_t worldChanges;  // the transform's stamp when these were read
     };
     struct Moved {
         Vector3 from, to;

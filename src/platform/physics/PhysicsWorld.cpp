@@ -278,7 +278,8 @@ void PhysicsWorld::Step() {
             _contacts.emplace(key, Contact{a, b, _stamp});
         else
             it->second.stamp = _stamp;
-        notices.push_back({fresh ? Notice::Enter : Notice::Stay, key, {}, {}});
+        const bool deaf = !fresh && !a->gameObject()->mayHearTriggerStay() && !b->gameObject()->mayHearTriggerStay();
+        notices.push_back({fresh ? Notice::Enter : Notice::Stay, key, {}, {}, deaf});
     }
     for (auto it = _contacts.begin(); it != _contacts.end();) {
         if (it->second.stamp != _stamp) {
@@ -324,7 +325,10 @@ void PhysicsWorld::Deliver(const std::vector<PendingNotice>& notices) {
         if (it == _contacts.end()) return {nullptr, nullptr};
         return {it->second.a.get(), it->second.b.get()};
     };
+    // Most stays are between objects that hear none, and stay so unless a hook adds a component.
+    const uint64_t added = GameObject::componentsAdded();
     for (const PendingNotice& n : notices) {
+        if (n.deaf && GameObject::componentsAdded() == added) continue;
         auto [a, b] = pairOf(n);
         if (!a || !b) continue;
         Send(n.kind, *a, *b);

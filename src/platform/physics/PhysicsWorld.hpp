@@ -58,7 +58,7 @@ private:
         Proxy proxy;
         bool used = false;
         // What the volume was made from, so a step sees it unchanged without making it again.
-        uint32_t worldChanges = 0;
+        uint64_t worldChanges = 0;
         Vector3 center;
         float parameters[3] = {0, 0, 0};
     };
@@ -70,6 +70,7 @@ private:
         Notice kind;
         uint64_t key;
         Ref<Collider> a, b;  // an exit's pair; an enter or stay reads its contact's
+        bool deaf = false;   // a stay that neither object could hear when it was made
     };
 
     void Register(Collider& c);
