@@ -1,15 +1,18 @@
 #include "platform/anim/Animator.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/anim/AnimatorService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace {
-bool IsPositiveZero(float v) { return v == 0 && !std::signbit(v); }
-bool IsNegativeZero(float v) { return v == 0 && std::signbit(v); }
-bool AllPositiveZero(Vector3 v) { return IsPositiveZero(v.x) && IsPositiveZero(v.y) && IsPositiveZero(v.z); }
+// By their bits: +0 is all zeros, -0 the sign bit alone.
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+bool IsNegativeZero(float v) { return Bits(v) == 0x80000000u; }
+bool AllPositiveZero(Vector3 v) { return (Bits(v.x) | Bits(v.y) | Bits(v.z)) == 0; }
 bool HasNegativeZero(Vector3 v) { return IsNegativeZero(v.x) || IsNegativeZero(v.y) || IsNegativeZero(v.z); }
 bool HasNegativeZero(Quaternion q) {
     return IsNegativeZero(q.x) || IsNegativeZero(q.y) || IsNegativeZero(q.z) || IsNegativeZero(q.w);
