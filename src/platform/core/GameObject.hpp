@@ -116,6 +116,10 @@ private:
     bool _dontDestroyOnLoad = false;
 };
 
+// Here, where GameObject is complete, so that every caller inlines them: they run many times a frame.
+inline Transform& Component::transform() const { return _gameObject->transform(); }
+inline bool Component::isActiveAndEnabled() const { return _enabled && _awoken && _gameObject->activeInHierarchy(); }
+
 template <class T>
 T* Component::GetComponent() const { return gameObject()->GetComponent<T>(); }
 template <class T>
