@@ -52,7 +52,11 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     Vector3 TransformPoint(Vector3 local) const { return position() + rotation() * Vector3::Scale(lossyScale(), local); }
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        Vector3 d = Quaternion::Inverse(rotation()) * (world - position());
+        Vector3 s = lossyScale();
+        return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+    }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
