@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "building/Elevator_Door.hpp"
@@ -78,11 +80,23 @@ TEST_F(WindowGameTest, AMouseClickOnALandingDoorCallsItsCar) {
     EXPECT_TRUE(door->_doorSelect->activeSelf()) << "the called door shows its arrow";
 }
 
-TEST_F(WindowGameTest, AFasterClockTicksSeveralTimesForEveryShownFrame) {
-    Start(3);
-    const int64_t ticks = game->engine().time().frameCount;
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->Frame());
-    EXPECT_EQ(game->engine().time().frameCount - ticks, 12);
+// A stall of a tenth of a second owes the game 0.1 s of its clock at 1x and 0.3 s at 3x: the
+// display frame after it steps six times (seven with what the frame before left owing), or
+// as often as one frame may (eight).
+TEST_F(WindowGameTest, AFasterClockStepsSeveralTimesForEveryShownFrame) {
+    struct Case {
+        int speed, fewest, most;
+    };
+    for (const Case c : {Case{1, 6, 7}, Case{3, 8, 8}}) {
+        Start(c.speed);
+        EXPECT_TRUE(game->Frame());
+        const int64_t ticks = game->engine().time().frameCount;
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        EXPECT_TRUE(game->Frame());
+        const int64_t steps = game->engine().time().frameCount - ticks;
+        EXPECT_GE(steps, c.fewest) << "at " << c.speed << "x";
+        EXPECT_LE(steps, c.most) << "at " << c.speed << "x";
+    }
 }
 
 TEST_F(WindowGameTest, ClosingTheWindowEndsTheFrames) {
