@@ -132,10 +132,9 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
 }
 
 void Animator::TakeConditionTransition() {
-    for (const auto& t : _controller->transitions()) {
-        if (t.hasExitTime) continue;
-        if (t.from >= 0 && t.from != _state) continue;
-        if (t.from < 0 && t.to == _state) continue;  // any-state transitions never restart their own target
+    // Its own and the any-state ones, less those that would restart the state they lead to.
+    for (const int i : _controller->conditionTransitionsFrom(_state)) {
+        const auto& t = _controller->transitions()[i];
         if (!ConditionsHold(t)) continue;
         Enter(t.to, t.offset);
         return;
@@ -198,8 +197,9 @@ void Animator::Advance(float dt) {
         // The earliest exit-time transition reached in this advance.
         const AnimatorController::Transition* exit = nullptr;
         double exitAt = 0;
-        for (const auto& t : _controller->transitions()) {
-            if (!t.hasExitTime || t.from != _state || !ConditionsHold(t)) continue;
+        for (const int i : _controller->exitTransitionsFrom(_state)) {
+            const auto& t = _controller->transitions()[i];
+            if (!ConditionsHold(t)) continue;
             double at = t.exitTime;
             if (s.loop && t.exitTime < 1) {  // every pass of a loop
                 at = std::floor(from) + t.exitTime;
