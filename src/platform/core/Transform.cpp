@@ -24,13 +24,11 @@ void Transform::RefreshWorld() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-    Invalidate();
+    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion q) {
-    _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * q : q;
-    Invalidate();
+    Assign(_localRotation, _parent ? Quaternion::Inverse(_parent->rotation()) * q : q);
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/math/Quaternion.hpp"
@@ -19,9 +20,11 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     Quaternion localRotation() const { return _localRotation; }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; Invalidate(); }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; Invalidate(); }
-    void SetLocalScale(Vector3 s) { _localScale = s; Invalidate(); }
+    // Setting a value to the very bits it has changes nothing, so it leaves the world values and
+    // their stamp alone (agents and animators set their transforms every frame, mostly unmoved).
+    void SetLocalPosition(Vector3 p) { Assign(_localPosition, p); }
+    void SetLocalRotation(Quaternion q) { Assign(_localRotation, q); }
+    void SetLocalScale(Vector3 s) { Assign(_localScale, s); }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -84,6 +87,12 @@ private:
     // Marks the world values of this transform and its descendants out of date. A
     // stale transform's descendants are all stale, so marking stops at one.
     void Invalidate();
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Invalidate();
+    }
     void RefreshWorld() const;
 
     GameObject* _gameObject;

@@ -74,6 +74,14 @@ TEST_F(TransformHierarchy, AGrandchildFollowsEveryChangeAboveItAfterBeingRead) {
         const uint64_t now = leaf->transform().worldChanges();
         EXPECT_EQ(leaf->transform().worldChanges(), now) << "reading changes nothing";
     }
+    // Setting what is already there, as agents and animators do every frame, changes nothing.
+    const uint64_t kept = leaf->transform().worldChanges();
+    mid->transform().SetLocalPosition(mid->transform().localPosition());
+    mid->transform().SetLocalRotation(mid->transform().localRotation());
+    mid->transform().SetLocalScale(mid->transform().localScale());
+    other->transform().SetPosition(other->transform().position());
+    other->transform().SetRotation(other->transform().rotation());
+    EXPECT_EQ(leaf->transform().worldChanges(), kept);
     // No two transforms share one, so a surface made where a destroyed one was cannot pass for it.
     std::set<uint64_t> stamps;
     for (GameObject* o : {top, mid, leaf, other, Make("fresh")})
