@@ -350,7 +350,9 @@ void PhysicsWorld::Send(Notice kind, Collider& self, Collider& other) {
         if (!c || c->destroyPending() || c->gameObject()->destroyPending() || !otherRef) continue;
         switch (kind) {
             case Notice::Enter: c->OnTriggerEnter(other); break;
-            case Notice::Stay: c->OnTriggerStay(other); break;
+            case Notice::Stay:
+                if (!c->ignoresTriggerStay()) c->OnTriggerStay(other);
+                break;
             case Notice::Exit: c->OnTriggerExit(other); break;
         }
     }
