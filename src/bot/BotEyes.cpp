@@ -1,5 +1,7 @@
 #include "bot/BotEyes.hpp"
 
+#include <utility>
+
 #include "building/Elevator_Controller.hpp"
 #include "building/Elevator_Door.hpp"
 #include "building/Global_Functions.hpp"
@@ -51,16 +53,21 @@ BotView BotEyes::Look(double time) const {
         NPC* p;
         bool nearAnyDoor, atRallyPoint;
     };
+    // Each list is sized once: the bot looks every frame.
+    const auto& passengers = Engine::current().Service<PassengerRegistry>().passengers();
     std::vector<Waiting> waiting;
-    for (const Ref<NPC>& ref : Engine::current().Service<PassengerRegistry>().passengers()) {
+    waiting.reserve(passengers.size());
+    for (const Ref<NPC>& ref : passengers) {
         NPC* p = ref.get();
         if (!p || !p->gameObject()->activeInHierarchy() || p->gameObject()->destroyPending()) continue;
         if (!p->liftRiding && !p->IsOnLink() && p->IsWaitingForLift())
             waiting.push_back({p, NearAnyDoor(*p), AtRallyPoint(*p)});
     }
 
+    view.shafts.reserve(_level.building.shafts.size());
     for (const auto& parts : _level.building.shafts) {
         BotView::Shaft s;
+        s.doors.reserve(parts.doors.size());
         Elevator_Controller* car = parts.car.get();
         Shaft_Controller* shaft = parts.shaft.get();
         if (car && shaft) {
@@ -117,7 +124,7 @@ BotView BotEyes::Look(double time) const {
             s.doors.push_back(d);
         }
         if (!car) s.doors.clear();  // a shaft out of play shows dark doors
-        view.shafts.push_back(s);
+        view.shafts.push_back(std::move(s));
     }
     return view;
 }

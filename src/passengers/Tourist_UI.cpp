@@ -1,6 +1,7 @@
 #include "passengers/Tourist_UI.hpp"
 
 #include "hud/Object_Animator.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 
 namespace {

@@ -135,27 +135,35 @@ WindowGame::BenchResult WindowGame::Bench(int passengers, int frames) {
             }
         }
     }
-    _loop.SetDrawTiming(true);
+    // The frames are timed first as they are played; waiting for the GPU after every pass
+    // slows a frame, so the passes are timed over as many frames again, after those.
     GlfwWindow& window = _loop.window();
     std::vector<double> total, draw;
     std::vector<std::pair<std::string, std::vector<double>>> passes;
     const int warmUp = 30;  // shaders, buffers, glyphs
-    for (int i = 0; i < warmUp + frames; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        window.PollEvents();
-        _engine.Service<RenderWorld>().SetScreenSize(window.framebufferWidth(), window.framebufferHeight());
-        Step();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        _loop.Present();
-        if (i < warmUp) continue;
-        total.push_back(ms);
-        draw.push_back(_loop.lastDrawMs());
-        const auto passMs = _loop.lastPassMs();
-        for (size_t k = 0; k < passMs.size(); ++k) {
-            // A pass that some frames skip (the bloom with its tint black) is kept by name.
-            auto it = std::find_if(passes.begin(), passes.end(), [&](const auto& p) { return p.first == passMs[k].first; });
-            if (it == passes.end()) it = passes.insert(passes.end(), {passMs[k].first, {}});
-            it->second.push_back(passMs[k].second);
+    for (const bool perPass : {false, true}) {
+        _loop.SetDrawTiming(true, perPass);
+        for (int i = 0; i < (perPass ? 0 : warmUp) + frames; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            window.PollEvents();
+            _engine.Service<RenderWorld>().SetScreenSize(window.framebufferWidth(), window.framebufferHeight());
+            Step();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            _loop.Present();
+            if (!perPass) {
+                if (i < warmUp) continue;
+                total.push_back(ms);
+                draw.push_back(_loop.lastDrawMs());
+                continue;
+            }
+            const auto passMs = _loop.lastPassMs();
+            for (size_t k = 0; k < passMs.size(); ++k) {
+                // A pass that some frames skip (the bloom with its tint black) is kept by name.
+                auto it = std::find_if(passes.begin(), passes.end(),
+                                       [&](const auto& p) { return p.first == passMs[k].first; });
+                if (it == passes.end()) it = passes.insert(passes.end(), {passMs[k].first, {}});
+                it->second.push_back(passMs[k].second);
+            }
         }
     }
     std::sort(total.begin(), total.end());

@@ -1,15 +1,18 @@
 #include "platform/anim/Animator.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/anim/AnimatorService.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace {
-bool IsPositiveZero(float v) { return v == 0 && !std::signbit(v); }
-bool IsNegativeZero(float v) { return v == 0 && std::signbit(v); }
-bool AllPositiveZero(Vector3 v) { return IsPositiveZero(v.x) && IsPositiveZero(v.y) && IsPositiveZero(v.z); }
+// By their bits: +0 is all zeros, -0 the sign bit alone.
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+bool IsNegativeZero(float v) { return Bits(v) == 0x80000000u; }
+bool AllPositiveZero(Vector3 v) { return (Bits(v.x) | Bits(v.y) | Bits(v.z)) == 0; }
 bool HasNegativeZero(Vector3 v) { return IsNegativeZero(v.x) || IsNegativeZero(v.y) || IsNegativeZero(v.z); }
 bool HasNegativeZero(Quaternion q) {
     return IsNegativeZero(q.x) || IsNegativeZero(q.y) || IsNegativeZero(q.z) || IsNegativeZero(q.w);
@@ -129,10 +132,9 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
 }
 
 void Animator::TakeConditionTransition() {
-    for (const auto& t : _controller->transitions()) {
-        if (t.hasExitTime) continue;
-        if (t.from >= 0 && t.from != _state) continue;
-        if (t.from < 0 && t.to == _state) continue;  // any-state transitions never restart their own target
+    // Its own and the any-state ones, less those that would restart the state they lead to.
+    for (const int i : _controller->conditionTransitionsFrom(_state)) {
+        const auto& t = _controller->transitions()[i];
         if (!ConditionsHold(t)) continue;
         Enter(t.to, t.offset);
         return;
@@ -195,8 +197,9 @@ void Animator::Advance(float dt) {
         // The earliest exit-time transition reached in this advance.
         const AnimatorController::Transition* exit = nullptr;
         double exitAt = 0;
-        for (const auto& t : _controller->transitions()) {
-            if (!t.hasExitTime || t.from != _state || !ConditionsHold(t)) continue;
+        for (const int i : _controller->exitTransitionsFrom(_state)) {
+            const auto& t = _controller->transitions()[i];
+            if (!ConditionsHold(t)) continue;
             double at = t.exitTime;
             if (s.loop && t.exitTime < 1) {  // every pass of a loop
                 at = std::floor(from) + t.exitTime;
@@ -235,9 +238,8 @@ void Animator::Step(float dt) {
     if (dt > 0) _velocity = _deltaPosition / dt;
     if (!applyRootMotion) return;
     tr.SetPositionAndRotation(_rootPosition, _rootRotation);
-    std::vector<Ref<Component>> receivers;  // a receiver may add or remove components
-    for (const auto& c : gameObject()->components()) receivers.emplace_back(c.get());
-    for (const auto& c : receivers)
+    const GameObject::ComponentSnapshot receivers = gameObject()->componentSnapshot();  // a receiver may add or remove components
+    for (const auto& c : *receivers)
         if (c && c->isActiveAndEnabled()) c->OnAnimatorMove();
 }
 

@@ -179,5 +179,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         ctl->_transitions = std::move(any);
         ctl->_transitions.insert(ctl->_transitions.end(), own.begin(), own.end());
     }
+    ctl->_fromState.resize(ctl->_states.size());
+    for (int s = 0; s < static_cast<int>(ctl->_states.size()); ++s)
+        for (int i = 0; i < static_cast<int>(ctl->_transitions.size()); ++i) {
+            const Transition& t = ctl->_transitions[i];
+            if (!t.hasExitTime && (t.from == s || (t.from < 0 && t.to != s))) ctl->_fromState[s].onConditions.push_back(i);
+            if (t.hasExitTime && t.from == s) ctl->_fromState[s].atExitTime.push_back(i);
+        }
     return ctl;
 }

@@ -62,6 +62,10 @@ public:
     const std::vector<State>& states() const { return _states; }
     // In asset order; any-state transitions are listed first in evaluation.
     const std::vector<Transition>& transitions() const { return _transitions; }
+    // For one state, indices into transitions() in that order: those it may take on conditions
+    // (its own, and any-state ones that lead elsewhere), and its exit-time ones.
+    const std::vector<int>& conditionTransitionsFrom(int state) const { return _fromState[state].onConditions; }
+    const std::vector<int>& exitTransitionsFrom(int state) const { return _fromState[state].atExitTime; }
     int defaultState() const { return _defaultState; }
 
     int FindParameter(std::string_view name) const;
@@ -72,5 +76,9 @@ private:
     std::vector<Parameter> _parameters;
     std::vector<State> _states;
     std::vector<Transition> _transitions;
+    struct FromState {
+        std::vector<int> onConditions, atExitTime;
+    };
+    std::vector<FromState> _fromState;  // by state
     int _defaultState = 0;
 };

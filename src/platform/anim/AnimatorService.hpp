@@ -19,4 +19,5 @@ public:
 private:
     Engine& _engine;
     std::vector<Ref<Animator>> _animators;
+    int _stepping = 0;  // StepAll calls under way (an event handler may start another)
 };

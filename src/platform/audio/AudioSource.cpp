@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.hpp"
 
 #include "platform/audio/AudioService.hpp"
+#include "platform/core/GameObject.hpp"
 
 namespace {
 // Stopping must not create the service (sources also stop while the engine shuts down).

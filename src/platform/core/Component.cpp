@@ -3,10 +3,6 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-
-bool Component::isActiveAndEnabled() const { return _enabled && _awoken && _gameObject->activeInHierarchy(); }
-
 void Component::SetEnabled(bool e) {
     if (_enabled == e) return;
     _enabled = e;

@@ -57,6 +57,8 @@ public:
     // Like Update: the base hook marks the type as having none, so the physics skips the stay
     // notices of objects where no component has one; an override never calls this one.
     virtual void OnTriggerStay(Collider& /*other*/) { _noTriggerStay = true; }
+    // True once this component's stay hook has shown it is the base one (calling it again does nothing).
+    bool ignoresTriggerStay() const { return _noTriggerStay; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnAnimatorMove() {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -89,7 +89,9 @@ void Engine::RunStage(Stage s) {
 }
 
 void Engine::RunStarts() {
-    auto pending = std::move(_pendingStart);
+    // The two lists trade storage each frame, so waiting components cost no allocation.
+    std::vector<Component*> pending = std::move(_startsWaiting);
+    pending.swap(_pendingStart);
     _pendingStart.clear();
     for (Component* c : pending) {
         if (!c->lifetime()->alive || c->destroyPending()) continue;
@@ -100,6 +102,8 @@ void Engine::RunStarts() {
         c->_started = true;
         c->Start();
     }
+    pending.clear();
+    _startsWaiting = std::move(pending);
 }
 
 GameObject* Engine::CreateGameObject(const std::string& name, Transform* parent) {

@@ -155,6 +155,7 @@ private:
     // The same, less those whose type turned out to have no Update / LateUpdate of its own.
     std::vector<Component*> _updaters, _lateUpdaters;
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _startsWaiting;  // spare storage for RunStarts
     std::vector<Component*> _pendingAwake;
     std::vector<Object*> _destroyQueue;
     int _buildDepth = 0;

@@ -28,12 +28,16 @@ void GameObject::Attach(std::unique_ptr<Component> c, uint32_t typeId) {
     raw->_typeId = typeId;
     _components.push_back(std::move(c));
     _snapshot.reset();
+    _deafToStay = false;
+    ++_componentsAdded;
     Engine::current().Register(raw);
 }
 
 bool GameObject::mayHearTriggerStay() const {
+    if (_deafToStay) return false;
     for (auto& c : _components)
         if (!c->_noTriggerStay) return true;
+    _deafToStay = true;
     return false;
 }
 

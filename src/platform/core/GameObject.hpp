@@ -76,6 +76,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
     // False once every component here has shown it ignores trigger stays (see Component::OnTriggerStay).
     bool mayHearTriggerStay() const;
+    // How many components have been added to any object so far: while it stays the same, an
+    // object that could not hear trigger stays still cannot.
+    static uint64_t componentsAdded() { return _componentsAdded; }
     // The components as they are now, shared until one is added or removed: for
     // notices whose hooks may add components that must wait for the next notice.
     using ComponentSnapshot = std::shared_ptr<const std::vector<Ref<Component>>>;
@@ -104,10 +107,18 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     mutable ComponentSnapshot _snapshot;  // null once the components have changed
+    // True once every component here has shown it ignores stays; a component only ever
+    // shows that once, so this holds until one is added.
+    mutable bool _deafToStay = false;
+    static inline uint64_t _componentsAdded = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _dontDestroyOnLoad = false;
 };
+
+// Here, where GameObject is complete, so that every caller inlines them: they run many times a frame.
+inline Transform& Component::transform() const { return _gameObject->transform(); }
+inline bool Component::isActiveAndEnabled() const { return _enabled && _awoken && _gameObject->activeInHierarchy(); }
 
 template <class T>
 T* Component::GetComponent() const { return gameObject()->GetComponent<T>(); }

@@ -9,7 +9,7 @@ void Transform::Invalidate() {
         if (_stale) return;
         _stale = true;
     } else {
-        ++_worldChanges;  // a root's world values are its own
+        _worldChanges = ++s_lastStamp;  // a root's world values are its own
     }
     for (Transform* child : _children) child->Invalidate();
 }
@@ -20,45 +20,15 @@ void Transform::RefreshWorld() const {
     _worldRotation = _parent->rotation() * _localRotation;
     _worldScale = Vector3::Scale(parentScale, _localScale);
     _stale = false;
-    ++_worldChanges;
-}
-
-Vector3 Transform::position() const {
-    if (!_parent) return _localPosition;
-    if (_stale) RefreshWorld();
-    return _worldPosition;
-}
-
-Quaternion Transform::rotation() const {
-    if (!_parent) return _localRotation;
-    if (_stale) RefreshWorld();
-    return _worldRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!_parent) return _localScale;
-    if (_stale) RefreshWorld();
-    return _worldScale;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
-}
-
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 d = Quaternion::Inverse(rotation()) * (world - position());
-    Vector3 s = lossyScale();
-    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+    _worldChanges = ++s_lastStamp;
 }
 
 void Transform::SetPosition(Vector3 p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-    Invalidate();
+    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion q) {
-    _localRotation = _parent ? Quaternion::Inverse(_parent->rotation()) * q : q;
-    Invalidate();
+    Assign(_localRotation, _parent ? Quaternion::Inverse(_parent->rotation()) * q : q);
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/math/Quaternion.hpp"
@@ -19,15 +20,30 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     Quaternion localRotation() const { return _localRotation; }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; Invalidate(); }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; Invalidate(); }
-    void SetLocalScale(Vector3 s) { _localScale = s; Invalidate(); }
+    // Setting a value to the very bits it has changes nothing, so it leaves the world values and
+    // their stamp alone (agents and animators set their transforms every frame, mostly unmoved).
+    void SetLocalPosition(Vector3 p) { Assign(_localPosition, p); }
+    void SetLocalRotation(Quaternion q) { Assign(_localRotation, q); }
+    void SetLocalScale(Vector3 s) { Assign(_localScale, s); }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    // Inline: read many times a frame, mostly while still fresh.
+    Vector3 position() const {
+        if (!_parent) return _localPosition;
+        if (_stale) RefreshWorld();
+        return _worldPosition;
+    }
+    Quaternion rotation() const {
+        if (!_parent) return _localRotation;
+        if (_stale) RefreshWorld();
+        return _worldRotation;
+    }
+    Vector3 lossyScale() const {
+        if (!_parent) return _localScale;
+        if (_stale) RefreshWorld();
+        return _worldScale;
+    }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
     void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
@@ -38,16 +54,21 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Vector3 TransformPoint(Vector3 local) const;
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformPoint(Vector3 local) const { return position() + rotation() * Vector3::Scale(lossyScale(), local); }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        Vector3 d = Quaternion::Inverse(rotation()) * (world - position());
+        Vector3 s = lossyScale();
+        return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+    }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
     void Rotate(Vector3 eulerDegrees) { SetLocalRotation(_localRotation * Quaternion::Euler(eulerDegrees)); }
 
-    // A count that moves on whenever the world position, rotation or scale may have changed
-    // (a change here or above): the same count means the same world values, bit for bit.
-    uint32_t worldChanges() const {
+    // A stamp that moves on whenever the world position, rotation or scale may have changed
+    // (a change here or above): the same stamp means the same world values, bit for bit. No
+    // two transforms, nor two states of one, share a stamp.
+    uint64_t worldChanges() const {
         if (_parent && _stale) RefreshWorld();
         return _worldChanges;
     }
@@ -66,6 +87,12 @@ private:
     // Marks the world values of this transform and its descendants out of date. A
     // stale transform's descendants are all stale, so marking stops at one.
     void Invalidate();
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Invalidate();
+    }
     void RefreshWorld() const;
 
     GameObject* _gameObject;
@@ -79,5 +106,6 @@ private:
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _worldScale;
-    mutable uint32_t _worldChanges = 0;
+    static inline uint64_t s_lastStamp = 0;
+    mutable uint64_t _worldChanges = ++s_lastStamp;
 };

@@ -97,9 +97,9 @@ void GlfwGameLoop::SetDrawing(bool draw) {
     world.SetBackend(std::make_unique<SteppedRenderBackend>(std::move(backend), _drawStep));
 }
 
-void GlfwGameLoop::SetDrawTiming(bool timed) {
+void GlfwGameLoop::SetDrawTiming(bool timed, bool perPass) {
     _drawTiming = timed;
-    _renderer->passClock().SetEnabled(timed);
+    _renderer->passClock().SetEnabled(timed && perPass);
     SetDrawing(true);
 }
 

@@ -63,8 +63,9 @@ public:
     void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
 
     // True: every drawn frame waits until the GPU has drawn it and records how long the
-    // render stage took, and each of its passes (the render benchmark).
-    void SetDrawTiming(bool timed);
+    // render stage took; with perPass, each of its passes too, waiting after every pass
+    // (the render benchmark).
+    void SetDrawTiming(bool timed, bool perPass = false);
     double lastDrawMs() const { return _lastDrawMs; }
     // The last timed frame's passes in drawing order: name and milliseconds.
     std::vector<std::pair<std::string, double>> lastPassMs() const;

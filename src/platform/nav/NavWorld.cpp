@@ -114,12 +114,16 @@ bool NavWorld::SameSurfaces() {
     _moved.clear();
     for (size_t i = 0; i < _surfaces.size(); ++i) {
         const NavSurface* s = _surfaces[i].get();
-        SurfaceState now{s, false, {}, {}, {}, {}, {}, 0};
+        SurfaceState& was = _surfaceStates[i];
+        // The same stamp, rectangle and usability: nothing read below can differ.
+        if (s && was.surface == s && was.worldChanges == s->transform().worldChanges() && SameBits(was.center, s->center) &&
+            SameBits(was.size, s->size) && was.usable == s->usable())
+            continue;
+        SurfaceState now{s, false, {}, {}, {}, {}, {}, 0, 0};
         if (s) {
             const Transform& t = s->transform();
-            now = {s, s->usable(), t.position(), t.lossyScale(), t.rotation(), s->center, s->size, s->reach()};
+            now = {s, s->usable(), t.position(), t.lossyScale(), t.rotation(), s->center, s->size, s->reach(), t.worldChanges()};
         }
-        SurfaceState& was = _surfaceStates[i];
         if (was.surface != now.surface) {
             same = false;
         } else if (was.usable != now.usable || !SameBits(was.position, now.position) ||
@@ -367,6 +371,8 @@ void NavWorld::BuildGrid() {
         slot.maxY = slot.count ? std::max(slot.maxY, pos.y) : pos.y;
         slot.key = key;
         ++slot.count;
+        if (_neighbours[i].hasGoal && _neighbours[i].standing) ++slot.standers;
+        _widestRadius = i ? std::max(_widestRadius, _neighbours[i].radius) : _neighbours[i].radius;
         _gridSlotOf[i] = uint32_t(s);
     }
     _gridNear.clear();
@@ -475,17 +481,34 @@ bool NavWorld::MeetsCrowd(const NavMeshAgent& a, const NavAgentState& nav, size_
     const float myGap = Flat(me.goal - me.position).magnitude();
     int cx = GridCell(me.position.x), cy = GridCell(me.position.y), cz = GridCell(me.position.z);
     const uint32_t* near = NearCells(_gridSlots[_gridSlotOf[self]], cx, cy, cz);
+    // A neighbouring cell whose ground lies beyond touching distance holds no one to touch; the
+    // bound is widened for rounding, so skipping never changes the answer. Cells are visited
+    // y, then x, then z, as NearCells lists them.
+    const float touch = me.radius + _widestRadius + kContactGap;
+    const float reach = touch + 1e-3f * (1 + std::fabs(me.position.x) + std::fabs(me.position.z) + std::fabs(touch));
+    const float below[3] = {me.position.x - float(cx) * kAvoidCell, 0, float(cx + 1) * kAvoidCell - me.position.x};
+    const float behind[3] = {me.position.z - float(cz) * kAvoidCell, 0, float(cz + 1) * kAvoidCell - me.position.z};
     for (int n = 0; n < 27; ++n) {
         if (near[n] == kNoSlot) continue;
         const GridSlot& cell = _gridSlots[near[n]];
+        if (cell.standers == 0) continue;
+        if (cell.minY - me.position.y > 1.0f || me.position.y - cell.maxY > 1.0f) continue;
+        const float gx = below[(n / 3) % 3], gz = behind[n % 3];
+        if (gx * gx + gz * gz > reach * reach) continue;
         for (uint32_t k = cell.begin; k < cell.begin + cell.count; ++k) {
             const uint32_t j = _gridAgents[k];
             const Neighbour& other = _neighbours[j];
             if (j == self || !other.hasGoal || !other.standing) continue;
             if (std::fabs(other.position.y - me.position.y) > 1.0f) continue;
+            // The tests hold together or not in any order; most neighbours are plainly too far
+            // to touch, which is seen without a square root (with room for rounding).
+            const Vector3 apart = Flat(me.position - other.position);
+            const float touching = me.radius + other.radius + kContactGap;
+            const float loose = touching + 1e-3f * (1 + std::fabs(touching));
+            if (apart.sqrMagnitude() > loose * loose) continue;
             if (Vector3::Distance(other.goal, me.goal) > me.radius) continue;
             if (Flat(other.goal - other.position).magnitude() >= myGap) continue;
-            if (Flat(me.position - other.position).magnitude() < me.radius + other.radius + kContactGap) return true;
+            if (apart.magnitude() < touching) return true;
         }
     }
     return false;

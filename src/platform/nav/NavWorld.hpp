@@ -105,6 +105,7 @@ private:
         Quaternion rotation;
         Vector2 center, size;
         float reach;  // see NavSurface::reach
+        uint64_t worldChanges;  // the transform's stamp when these were read
     };
     struct Moved {
         Vector3 from, to;
@@ -129,6 +130,7 @@ private:
         uint64_t key = kNoCell;
         uint32_t begin = 0, count = 0;  // the cell's run in _gridAgents
         float minY = 0, maxY = 0;       // heights of its agents
+        uint32_t standers = 0;          // of them, those standing at a goal (all a crowd is made of)
         int32_t near = -1;              // its block in _gridNear once found
     };
     static constexpr uint64_t kNoCell = ~0ull;  // no cell key has all 64 bits set
@@ -137,6 +139,7 @@ private:
     size_t GridHash(uint64_t key) const;
     const GridSlot* FindCell(uint64_t key) const;
     const uint32_t* NearCells(GridSlot& home, int cx, int cy, int cz);
+    float _widestRadius = 0;  // of the agents in the grid
     std::vector<Walker> _active;
     std::vector<Neighbour> _neighbours;
     std::vector<GridSlot> _gridSlots;

@@ -1,5 +1,6 @@
 #include "platform/physics/BoxCollider.hpp"
 
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 
 ColliderShape BoxCollider::WorldShape() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 
 ColliderShape CapsuleCollider::WorldShape() const {

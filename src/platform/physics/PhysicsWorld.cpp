@@ -270,7 +270,9 @@ void PhysicsWorld::Step() {
     ++_stamp;
 
     std::vector<PendingNotice> notices = std::move(_notices);  // a hook running Step again gets its own
+    std::vector<ExitPair> exits = std::move(_exits);
     notices.clear();
+    exits.clear();
     for (auto& [ca, cb] : _overlaps) {
         Collider* a = ca;
         Collider* b = cb;
@@ -282,53 +284,57 @@ void PhysicsWorld::Step() {
             _contacts.emplace(key, Contact{a, b, _stamp});
         else
             it->second.stamp = _stamp;
-        notices.push_back({fresh ? Notice::Enter : Notice::Stay, key, {}, {}});
+        const bool deaf = !fresh && !a->gameObject()->mayHearTriggerStay() && !b->gameObject()->mayHearTriggerStay();
+        notices.push_back({key, 0, fresh ? Notice::Enter : Notice::Stay, deaf});
     }
     for (auto it = _contacts.begin(); it != _contacts.end();) {
         if (it->second.stamp != _stamp) {
-            notices.push_back({Notice::Exit, it->first, it->second.a, it->second.b});
+            notices.push_back({it->first, uint32_t(exits.size()), Notice::Exit, false});
+            exits.push_back({it->second.a, it->second.b});
             it = _contacts.erase(it);
         } else {
             ++it;
         }
     }
-    std::sort(notices.begin(), notices.end(), [](const PendingNotice& x, const PendingNotice& y) {
-        auto rank = [](Notice n) { return n == Notice::Exit ? 0 : (n == Notice::Enter ? 1 : 2); };
-        if (rank(x.kind) != rank(y.kind)) return rank(x.kind) < rank(y.kind);
-        return x.key < y.key;
-    });
+    std::sort(notices.begin(), notices.end());
     _proxies.clear();  // holds raw pointers; hooks below may destroy colliders
     _overlaps.clear();
-    Deliver(notices);
+    Deliver(notices, exits);
     notices.clear();
+    exits.clear();
     _notices = std::move(notices);
+    _exits = std::move(exits);
 }
 
 void PhysicsWorld::EndContactsOf(Collider& c) {
     std::vector<PendingNotice> notices;
+    std::vector<ExitPair> exits;
     for (auto it = _contacts.begin(); it != _contacts.end();) {
         if (it->second.a.get() == &c || it->second.b.get() == &c) {
-            notices.push_back({Notice::Exit, it->first, it->second.a, it->second.b});
+            notices.push_back({it->first, uint32_t(exits.size()), Notice::Exit, false});
+            exits.push_back({it->second.a, it->second.b});
             it = _contacts.erase(it);
         } else {
             ++it;
         }
     }
-    std::sort(notices.begin(), notices.end(),
-              [](const PendingNotice& x, const PendingNotice& y) { return x.key < y.key; });
-    Deliver(notices);
+    std::sort(notices.begin(), notices.end());
+    Deliver(notices, exits);
 }
 
-void PhysicsWorld::Deliver(const std::vector<PendingNotice>& notices) {
+void PhysicsWorld::Deliver(const std::vector<PendingNotice>& notices, const std::vector<ExitPair>& exits) {
     // An enter or stay goes to the pair its contact holds, as long as there is one: a hook
     // earlier in this batch may have ended the contact (and sent its exit).
     auto pairOf = [&](const PendingNotice& n) -> std::pair<Collider*, Collider*> {
-        if (n.kind == Notice::Exit) return {n.a.get(), n.b.get()};
+        if (n.kind == Notice::Exit) return {exits[n.exit].a.get(), exits[n.exit].b.get()};
         auto it = _contacts.find(n.key);
         if (it == _contacts.end()) return {nullptr, nullptr};
         return {it->second.a.get(), it->second.b.get()};
     };
+    // Most stays are between objects that hear none, and stay so unless a hook adds a component.
+    const uint64_t added = GameObject::componentsAdded();
     for (const PendingNotice& n : notices) {
+        if (n.deaf && GameObject::componentsAdded() == added) continue;
         auto [a, b] = pairOf(n);
         if (!a || !b) continue;
         Send(n.kind, *a, *b);
@@ -348,7 +354,9 @@ void PhysicsWorld::Send(Notice kind, Collider& self, Collider& other) {
         if (!c || c->destroyPending() || c->gameObject()->destroyPending() || !otherRef) continue;
         switch (kind) {
             case Notice::Enter: c->OnTriggerEnter(other); break;
-            case Notice::Stay: c->OnTriggerStay(other); break;
+            case Notice::Stay:
+                if (!c->ignoresTriggerStay()) c->OnTriggerStay(other);
+                break;
             case Notice::Exit: c->OnTriggerExit(other); break;
         }
     }

@@ -58,18 +58,24 @@ private:
         Proxy proxy;
         bool used = false;
         // What the volume was made from, so a step sees it unchanged without making it again.
-        uint32_t worldChanges = 0;
+        uint64_t worldChanges = 0;
         Vector3 center;
         float parameters[3] = {0, 0, 0};
     };
     static void NoteInputs(const Collider& c, Settled& e);
     static bool SameInputs(const Collider& c, const Settled& e);
     static constexpr int32_t kNotSettled = -1;
-    enum class Notice { Enter, Stay, Exit };
+    enum class Notice : uint8_t { Exit, Enter, Stay };  // in the order they go out
+    // Small and plain, so sorting a step's notices moves no references.
     struct PendingNotice {
-        Notice kind;
         uint64_t key;
-        Ref<Collider> a, b;  // an exit's pair; an enter or stay reads its contact's
+        uint32_t exit;  // an exit's pair in the batch's exits; an enter or stay reads its contact's
+        Notice kind;
+        bool deaf;  // a stay that neither object could hear when it was made
+        bool operator<(const PendingNotice& o) const { return kind != o.kind ? kind < o.kind : key < o.key; }
+    };
+    struct ExitPair {
+        Ref<Collider> a, b;
     };
 
     void Register(Collider& c);
@@ -82,7 +88,7 @@ private:
     static bool Overlap(const Proxy& a, const Proxy& b);
     void FindOverlaps();
     void TestPair(const Proxy& a, const Proxy& b);
-    void Deliver(const std::vector<PendingNotice>& notices);
+    void Deliver(const std::vector<PendingNotice>& notices, const std::vector<ExitPair>& exits);
     static void Send(Notice kind, Collider& self, Collider& other);
     static uint64_t Key(const Collider& a, const Collider& b);
 
@@ -112,4 +118,5 @@ private:
     size_t _cellsUsed = 0;
     std::vector<std::pair<Collider*, Collider*>> _overlaps;
     std::vector<PendingNotice> _notices;  // storage for Step's notices, reused
+    std::vector<ExitPair> _exits;         // and for their exits' pairs
 };

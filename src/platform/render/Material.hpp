@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/math/Color.hpp"
 
@@ -19,12 +20,13 @@ public:
     std::string name;
     std::string shader;
 
-    void SetColor(const std::string& property, Color value) { _colors[property] = value; }
-    void SetFloat(const std::string& property, float value) { _floats[property] = value; }
-    Color GetColor(const std::string& property) const;
-    float GetFloat(const std::string& property) const;
-    bool HasColor(const std::string& property) const { return _colors.count(property) != 0; }
-    bool HasFloat(const std::string& property) const { return _floats.count(property) != 0; }
+    // By name as written (a literal makes no string): passengers set theirs every frame.
+    void SetColor(std::string_view property, Color value) { Set(_colors, property, value); }
+    void SetFloat(std::string_view property, float value) { Set(_floats, property, value); }
+    Color GetColor(std::string_view property) const;
+    float GetFloat(std::string_view property) const;
+    bool HasColor(std::string_view property) const { return _colors.find(property) != _colors.end(); }
+    bool HasFloat(std::string_view property) const { return _floats.find(property) != _floats.end(); }
 
     Color color() const { return GetColor(kMainColor); }
     void SetMainColor(Color c) { SetColor(kMainColor, c); }
@@ -32,10 +34,17 @@ public:
     // A copy named "<name> (Instance)" with the same properties.
     std::shared_ptr<Material> Instantiate() const;
 
-    const std::map<std::string, Color>& colors() const { return _colors; }
-    const std::map<std::string, float>& floats() const { return _floats; }
+    const std::map<std::string, Color, std::less<>>& colors() const { return _colors; }
+    const std::map<std::string, float, std::less<>>& floats() const { return _floats; }
 
 private:
-    std::map<std::string, Color> _colors;
-    std::map<std::string, float> _floats;
+    template <class T>
+    static void Set(std::map<std::string, T, std::less<>>& properties, std::string_view name, T value) {
+        if (auto it = properties.find(name); it != properties.end())
+            it->second = value;
+        else
+            properties.emplace(std::string(name), value);
+    }
+    std::map<std::string, Color, std::less<>> _colors;
+    std::map<std::string, float, std::less<>> _floats;
 };

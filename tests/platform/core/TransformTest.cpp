@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "EngineFixture.hpp"
@@ -64,15 +65,27 @@ TEST_F(TransformHierarchy, AGrandchildFollowsEveryChangeAboveItAfterBeingRead) {
     };
     for (const Case& c : cases) {
         const Vector3 before = leaf->transform().position();
-        const uint32_t changes = leaf->transform().worldChanges();
+        const uint64_t changes = leaf->transform().worldChanges();
         c.apply();
         EXPECT_EQ(leaf->transform().position(), c.expected) << c.change;
         EXPECT_EQ(leaf->transform().TransformPoint({0, 0, 0}), c.expected) << c.change;
         // What keeps a volume from one step to the next relies on this count.
         if (c.expected != before) EXPECT_NE(leaf->transform().worldChanges(), changes) << c.change;
-        const uint32_t now = leaf->transform().worldChanges();
+        const uint64_t now = leaf->transform().worldChanges();
         EXPECT_EQ(leaf->transform().worldChanges(), now) << "reading changes nothing";
     }
+    // Setting what is already there, as agents and animators do every frame, changes nothing.
+    const uint64_t kept = leaf->transform().worldChanges();
+    mid->transform().SetLocalPosition(mid->transform().localPosition());
+    mid->transform().SetLocalRotation(mid->transform().localRotation());
+    mid->transform().SetLocalScale(mid->transform().localScale());
+    other->transform().SetPosition(other->transform().position());
+    other->transform().SetRotation(other->transform().rotation());
+    EXPECT_EQ(leaf->transform().worldChanges(), kept);
+    // No two transforms share one, so a surface made where a destroyed one was cannot pass for it.
+    std::set<uint64_t> stamps;
+    for (GameObject* o : {top, mid, leaf, other, Make("fresh")})
+        EXPECT_TRUE(stamps.insert(o->transform().worldChanges()).second) << o->name;
 }
 
 TEST_F(TransformHierarchy, ActiveInHierarchyFollowsActivationAndReparenting) {

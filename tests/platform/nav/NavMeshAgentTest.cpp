@@ -267,6 +267,23 @@ TEST_F(NavTest, AgentsHeadingForOneSpotStopAtTheEdgeOfTheCrowdThereAndCloseUpWhe
     EXPECT_FALSE(crowd.back()->stoppedInCrowd());
 }
 
+// The crowd test looks only as far as anyone could touch: as far as the widest agent reaches,
+// even into the next cell of the grid it sorts agents by (2 m cells).
+TEST_F(NavTest, AWalkerStopsOnTouchingAWideAgentStandingAtItsSpotInTheNextCell) {
+    const Vector3 spot{-4.2f, 0, 0};
+    NavMeshAgent* wide = Agent(spot);
+    wide->radius = 1.5f;
+    wide->stoppingDistance = 0.1f;
+    wide->SetDestination(spot);
+    NavMeshAgent* walker = Agent({-0.5f, 0, 0});
+    walker->stoppingDistance = 0.1f;
+    walker->SetDestination(spot);
+    ASSERT_TRUE(FramesUntil([&] { return walker->stoppedInCrowd(); }, 600));
+    const float apart = Vector3::Distance(walker->transform().position(), wide->transform().position());
+    EXPECT_LT(apart, walker->radius + wide->radius + 0.1f);
+    EXPECT_GT(apart, walker->radius + wide->radius - 0.1f) << "it stops where they touch, not inside the wide one";
+}
+
 }  // namespace
 
 TEST_F(NavTest, ALinkJoinsWhateverSurfaceItsEndsLieOnAfterEitherSideMoves) {
