@@ -51,7 +51,7 @@ BENCHMARK(BM_LevelFrame)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Iterations(600
 // The first 20 s of building 1 as the expert bot plays it, a frame per iteration: the
 // same level that web/bench/frame-time.mjs times in the browser, without drawing.
 void BM_ExpertBotFrames(benchmark::State& state) {
-    LevelRun run(Building1("expert", 1e9));
+    LevelRun run(Building(1, "expert", 1e9));
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "building/Elevator_Door.hpp"
+#include "main/sim/LevelRun.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace {
@@ -78,11 +79,15 @@ TEST_F(WindowGameTest, AMouseClickOnALandingDoorCallsItsCar) {
     EXPECT_TRUE(door->_doorSelect->activeSelf()) << "the called door shows its arrow";
 }
 
-TEST_F(WindowGameTest, AFasterClockTicksSeveralTimesForEveryShownFrame) {
+// How many steps a shown frame plays follows the display's clock (FixedStepClockTest);
+// here, that the window plays --speed on the headless step, however long its frames last.
+TEST_F(WindowGameTest, AFasterClockPlaysTheHeadlessStepAtThatSpeed) {
     Start(3);
-    const int64_t ticks = game->engine().time().frameCount;
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->Frame());
-    EXPECT_EQ(game->engine().time().frameCount - ticks, 12);
+    EXPECT_EQ(game->loop().speed(), 3);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(game->Frame());
+    const TimeState& time = game->engine().time();
+    EXPECT_GT(time.frameCount, 0);
+    EXPECT_NEAR(time.unscaledTime, static_cast<double>(time.frameCount) * LevelRun::Step, 1e-9);
 }
 
 TEST_F(WindowGameTest, ClosingTheWindowEndsTheFrames) {
