@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, frames, dist, WAIT_TIMEOUT } from './support.mjs';
+import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, frames, doorPoint, dist, WAIT_TIMEOUT } from './support.mjs';
 import { downloadSizes, DOWNLOAD_LIMIT } from './download.mjs';
 
 const sim = process.env.TORVANE_SIM;
@@ -79,6 +79,39 @@ describe('the page', () => {
     }
     assertNoErrors(assert, page);
     await context.close();
+  });
+
+  // Playwright's clock stands in for the page's: every frame shown lasts 16 ms, one step of
+  // the game at speed 1, on any machine. A tap on a door sends its car in the first step of
+  // the next frame, so two taps some frames apart tell the steps per frame between them.
+  it('plays ?speed=N as N steps of the game in every frame shown', async () => {
+    for (const speed of [1, 3, 8]) {
+      const context = await phone(browser);  // the clock is the context's
+      const page = await openGame(context, origin, `?building=1&speed=${speed}&trace=1`);
+      const doors = [await doorPoint(page, 0, 6), await doorPoint(page, 1, 6)];
+      await page.evaluate(() => {
+        let frame = 0;  // runs of the page's main loop
+        Module.preMainLoop = () => { ++frame; };
+        const push = window.torvaneTrace.push.bind(window.torvaneTrace);
+        window.torvaneTrace.push = (r) => push({ ...r, shown: frame });
+      });
+      await page.clock.install();
+      await page.clock.pauseAt(Date.now() + 1000);
+      await page.clock.runFor(100);  // past the frame that took the jump to the paused time
+      const sent = [];
+      for (const [shaft, door] of doors.entries()) {
+        await page.touchscreen.tap(door.x, door.y);
+        for (let k = 0; k < 60 && !(await traced(page, 'car_sent')).some((r) => r.shaft === shaft); ++k)
+          await page.clock.runFor(16);
+        sent.push((await traced(page, 'car_sent')).find((r) => r.shaft === shaft));
+        await page.clock.runFor(300);
+      }
+      const [a, b] = sent;
+      assert.ok(a && b && b.shown > a.shown, `speed ${speed}: both taps sent their cars, frames apart`);
+      assert.equal((b.frame - a.frame) / (b.shown - a.shown), speed, `speed ${speed}: steps per frame shown`);
+      assertNoErrors(assert, page);
+      await context.close();
+    }
   });
 
   it('draws a new seed at every load that names none', async () => {
