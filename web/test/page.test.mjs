@@ -69,13 +69,15 @@ describe('the page', () => {
     assert.equal(start.buildIndex, 3);
     assert.equal(start.seed, 7);
     if (sim && existsSync(sim)) {
-      // The headless runner prints the same records for the same building and seed: the
-      // same start and the same passengers (when they come depends on the frames' lengths).
+      // The page steps on the headless step, so the headless runner prints the same records
+      // for the same building and seed, to the frame: the passengers, where they wait, when
+      // they lose patience and give up.
       const lines = execFileSync(sim, ['--building', path.join(repo, 'assets/buildings/03_zidivur.json'), '--seed', '7', '--seconds', '20'],
         { encoding: 'utf8', cwd: repo }).trim().split('\n').map((l) => JSON.parse(l));
-      assert.deepEqual(start, lines.find((r) => r.event === 'level_start'));
-      const who = (records) => records.filter((r) => r.event === 'spawn').slice(0, 3).map(({ id, kind, floor, desiredFloor }) => ({ id, kind, floor, desiredFloor }));
-      assert.deepEqual(who(await page.evaluate(() => window.torvaneTrace)), who(lines));
+      const played = await page.evaluate(() => window.torvaneTrace);
+      const until = played.filter((r) => r.event === 'spawn')[2].frame;
+      const upTo = (records) => records.filter((r) => r.frame <= until);
+      assert.deepEqual(upTo(played), upTo(lines));
     }
     assertNoErrors(assert, page);
     await context.close();
