@@ -4,7 +4,7 @@
 // player's) leads to the menu; a returning player's visit opens on the start
 // screen, and the player goes by finger to the menu, into a building, pauses,
 // plays it to its end card and goes back to the menu. ?speed=8 runs the long
-// stretches up to eight times as fast.
+// stretches eight times as fast.
 // TORVANE_WEB_SHOTS=DIR keeps a screenshot of every scene on the way.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';

@@ -90,18 +90,22 @@ describe('the page', () => {
     for (const speed of [1, 3, 8]) {
       const context = await phone(browser);  // the clock is the context's
       const page = await openGame(context, origin, `?building=1&speed=${speed}&trace=1`);
-      const doors = [await doorPoint(page, 0, 6), await doorPoint(page, 1, 6)];
       await page.evaluate(() => {
-        let frame = 0;  // runs of the page's main loop
-        Module.preMainLoop = () => { ++frame; };
+        window.shownFrames = 0;  // runs of the page's main loop
+        Module.preMainLoop = () => { ++window.shownFrames; };
         const push = window.torvaneTrace.push.bind(window.torvaneTrace);
-        window.torvaneTrace.push = (r) => push({ ...r, shown: frame });
+        window.torvaneTrace.push = (r) => push({ ...r, shown: window.shownFrames });
       });
       await page.clock.install();
       await page.clock.pauseAt(Date.now() + 1000);
-      await page.clock.runFor(100);  // past the frame that took the jump to the paused time
+      // The frame the page had asked for before runs on the real clock; the ones after it on
+      // Playwright's, 16 ms apart.
+      const settled = (await page.evaluate(() => window.shownFrames)) + 3;
+      for (let k = 0; k < 100 && (await page.evaluate(() => window.shownFrames)) < settled; ++k)
+        await page.clock.runFor(16);
       const sent = [];
-      for (const [shaft, door] of doors.entries()) {
+      for (const shaft of [0, 1]) {
+        const door = await doorPoint(page, shaft, 6, () => page.clock.runFor(100));  // its frames run on that clock
         await page.touchscreen.tap(door.x, door.y);
         for (let k = 0; k < 60 && !(await traced(page, 'car_sent')).some((r) => r.shaft === shaft); ++k)
           await page.clock.runFor(16);

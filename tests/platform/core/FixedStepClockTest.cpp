@@ -28,9 +28,10 @@ TEST(FixedStepClock, DisplayFramesBecomeWholeStepsAtTheSpeedAsked) {
         {"speed 0 stands still", 0, {Step, 0.05}, {0, 0}},
         {"a speed below 0 stands still too", -2, {Step, 0.5}, {0, 0}},
         {"no time, no step", 1, {0, 0}, {0, 0}},
-        // A stall is not caught up: at most eight steps, then on as if nothing was owed.
+        // A stall is not caught up: at most eight frames' steps, then on as if nothing was owed.
         {"a long frame plays eight and owes nothing after", 1, {0.5, Step}, {8, 1}},
-        {"speed 8 on a 30 Hz display stays at eight", 8, {2 * Step, 2 * Step}, {8, 8}},
+        {"at speed 3 a long frame plays twenty-four", 3, {0.5, Step}, {24, 3}},
+        {"speed 8 on a 30 Hz display keeps up", 8, {2 * Step, 2 * Step}, {16, 16}},
     };
     for (const Case& c : cases) {
         FixedStepClock clock(Step);
