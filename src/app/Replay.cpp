@@ -66,19 +66,12 @@ json InputJson(const Replay::Input& in) {
     return j;
 }
 
-uint64_t UnsignedIn(const JsonCursor& c, uint64_t min, uint64_t max) {
-    const uint64_t v = c.node().is_number_unsigned() || c.node().is_number_integer() ? c.Unsigned() : 0;
-    if (!c.node().is_number_integer() || v < min || v > max)
-        c.Fail("a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
-}
-
 Replay::Input ParseInput(const JsonCursor& c, int64_t firstFrame, int64_t lastFrame, int64_t previous) {
     if (!c.node().is_object()) c.Fail("an object with \"frame\" and one input");
     Replay::Input in;
     const JsonCursor frame = c.At("frame", "the frame the input took effect in");
     in.frame = static_cast<int64_t>(
-        UnsignedIn(frame, static_cast<uint64_t>(std::max(firstFrame, previous)), static_cast<uint64_t>(lastFrame)));
+        frame.UnsignedIn(static_cast<uint64_t>(std::max(firstFrame, previous)), static_cast<uint64_t>(lastFrame)));
     int kinds = 0;
     for (const DeviceName& d : DeviceNames) {
         auto phase = c.Find(d.device);
@@ -139,10 +132,8 @@ void ParseRecords(const JsonCursor& list, SaveStore::Values& out) {
         SaveStore::Value value;
         if (type == "int")
             value = static_cast<std::int32_t>(r[2].IntegerIn(INT32_MIN, INT32_MAX));
-        else if (type == "long" && r[2].node().is_number_integer())
-            value = r[2].node().get<std::int64_t>();
         else if (type == "long")
-            r[2].Fail("a whole number");
+            value = r[2].Long();
         else if (type == "bool")
             value = r[2].Bool();
         else
@@ -222,7 +213,7 @@ Replay Replay::Parse(std::string_view text, const std::string& file, const std::
 
     const JsonCursor start = j.At("start", "the state the level started from");
     start.OnlyKeys({"frame", "time", "unscaledTime", "timeScale", "random", "nextId"});
-    r.start.frameCount = static_cast<int64_t>(UnsignedIn(start.At("frame"), 0, LatestFrame));
+    r.start.frameCount = static_cast<int64_t>(start.At("frame").UnsignedIn(0, LatestFrame));
     r.start.time = start.At("time").NumberIn(0, LatestTime);
     r.start.unscaledTime = start.At("unscaledTime").NumberIn(0, LatestTime);
     r.start.timeScale = start.At("timeScale").NumberIn(0, 100);
@@ -231,13 +222,13 @@ Replay Replay::Parse(std::string_view text, const std::string& file, const std::
     r.random.state = random.At("state").Unsigned();
     r.random.inc = random.At("inc").Unsigned();
     if ((r.random.inc & 1u) == 0) random.At("inc").Fail("an odd whole number");
-    r.nextId = UnsignedIn(start.At("nextId", "the first object id the level hands out"), 1, LatestFrame);
+    r.nextId = start.At("nextId", "the first object id the level hands out").UnsignedIn(1, LatestFrame);
 
     ParseRecords(j.At("records", "the saved progress the level started with"), r.records);
     const auto first = r.start.frameCount;
-    r.endFrame =
-        static_cast<int64_t>(UnsignedIn(j.At("endFrame", "the frame the level finished in"),
-                                        static_cast<uint64_t>(first) + 1, static_cast<uint64_t>(first + MostFrames)));
+    r.endFrame = static_cast<int64_t>(
+        j.At("endFrame", "the frame the level finished in")
+            .UnsignedIn(static_cast<uint64_t>(first) + 1, static_cast<uint64_t>(first + MostFrames)));
     const JsonCursor inputs = j.At("inputs", "the list of inputs");
     const size_t n = inputs.Size(0, MostInputs);
     r.inputs.reserve(n);

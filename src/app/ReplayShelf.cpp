@@ -12,6 +12,8 @@
 namespace {
 constexpr std::string_view Prefix = "replay-";
 constexpr std::string_view Suffix = ".json";
+// Far beyond any player's count, and far enough below the type's end that the next number fits.
+constexpr long long LargestNumber = 999'999'999'999;
 
 // "replay-000042.json" is number 42; other names are not the shelf's.
 std::optional<long long> NumberOf(const std::filesystem::path& file) {
@@ -20,7 +22,8 @@ std::optional<long long> NumberOf(const std::filesystem::path& file) {
     const std::string_view digits(name.data() + Prefix.size(), name.size() - Prefix.size() - Suffix.size());
     long long n = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 0) return std::nullopt;
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || n < 0 || n > LargestNumber)
+        return std::nullopt;
     return n;
 }
 
@@ -64,9 +67,12 @@ bool ReplayShelf::Keep(const Replay& replay) {
     const std::filesystem::path file = _folder / NameFor(number);
     std::string error;
     if (!AtomicFile::Write(file, replay.Text(), error)) {
-        std::cerr << "torvane: the replay could not be written: " << error << "\n";
+        // Said once while the same failure repeats, level after level.
+        if (error != _lastError) std::cerr << "replays: the replay could not be written: " << error << "\n";
+        _lastError = error;
         return false;
     }
+    _lastError.clear();
     _entries.push_back({file, number, true, replay.building, replay.score});
     LetGo();
     if (_onWritten) _onWritten();
@@ -86,7 +92,7 @@ void ReplayShelf::LetGo() {
     for (const auto& file : gone) {
         std::error_code ec;
         std::filesystem::remove(file, ec);
-        if (ec) std::cerr << "torvane: cannot delete the old replay " << file.string() << ": " << ec.message() << "\n";
+        if (ec) std::cerr << "replays: cannot delete the old replay " << file.string() << ": " << ec.message() << "\n";
     }
     std::erase_if(_entries, [&](const Entry& e) { return std::find(gone.begin(), gone.end(), e.file) != gone.end(); });
 }
@@ -114,15 +120,8 @@ void ReplayShelf::DeleteAll() {
     if (_onWritten) _onWritten();
 }
 
-std::optional<Replay> ReplayShelf::TakeRace(int building) {
+std::optional<std::filesystem::path> ReplayShelf::TakeRace(int building) {
     if (_race != building) return std::nullopt;
     _race.reset();
-    const auto file = Best(building);
-    if (!file) return std::nullopt;
-    try {
-        return Replay::Load(*file, _engine.version);
-    } catch (const AssetError& e) {
-        std::cerr << "torvane: no race: " << e.what() << "\n";
-        return std::nullopt;
-    }
+    return Best(building);
 }

@@ -25,7 +25,8 @@ public:
     bool open() const { return !_folder.empty(); }
     const std::filesystem::path& folder() const { return _folder; }
 
-    // Writes the replay and lets go of those no longer kept; false (said on stderr) when it cannot be written.
+    // Writes the replay and lets go of those no longer kept; false when it cannot be written (said on
+    // stderr, once while the same failure repeats).
     bool Keep(const Replay& replay);
     // The file of the best replay of a building that this game can play.
     std::optional<std::filesystem::path> Best(int building) const;
@@ -36,8 +37,8 @@ public:
 
     // The next level load of `building` races its best replay.
     void RaceBest(int building) { _race = building; }
-    // The replay a level of `building` is to race, taken once; none when none was asked for.
-    std::optional<Replay> TakeRace(int building);
+    // The replay file a level of `building` is to race, taken once; none when none was asked for.
+    std::optional<std::filesystem::path> TakeRace(int building);
 
 private:
     struct Entry {
@@ -55,4 +56,5 @@ private:
     std::function<void()> _onWritten;
     std::vector<Entry> _entries;  // by number
     std::optional<int> _race;
+    std::string _lastError;  // the failure last said, so a repeat goes unsaid
 };

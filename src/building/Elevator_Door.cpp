@@ -5,6 +5,7 @@
 #include "building/Shaft_Controller.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 
@@ -90,4 +91,9 @@ const std::vector<int>& Elevator_Door::ED_FloorsTravelable() {
 const std::vector<Ref<Individual_Floor_Manager>>& Elevator_Door::ED_FloorsWithMultipleLifts() {
     static const std::vector<Ref<Individual_Floor_Manager>> none;
     return _sc ? _sc->SC_FloorsWithMultipleLifts() : none;
+}
+
+Vector3 Elevator_Door::TapCentre() const {
+    if (auto* box = GetComponent<BoxCollider>()) return transform().TransformPoint(box->center);
+    return transform().position();
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Template.hpp"
+#include "platform/math/Vector3.hpp"
 
 class Animator;
 class Individual_Floor_Manager;
@@ -32,6 +33,8 @@ public:
     void SelectThisDoor(bool open);
     void DeactivateForThisRound();
     int FloorValue() const { return thisFloor; }
+    // The middle of the door's touch area in the world: where a finger aims to tap it.
+    Vector3 TapCentre() const;
     const std::vector<int>& ED_FloorsTravelable();
     const std::vector<Ref<Individual_Floor_Manager>>& ED_FloorsWithMultipleLifts();
 

@@ -5,10 +5,11 @@
 #include "platform/core/Ref.hpp"
 #include "platform/math/AnimationCurve.hpp"
 
+class Camera;
 class TextLabel3D;
 
 // A floating text over the building (points, notices): turns to the camera's side,
-// rises 4 units while it fades out, and removes itself.
+// keeps within the screen's width, rises 4 units while it fades out, and removes itself.
 class Disappearing_Notif : public Component {
 public:
     AnimationCurve _curve = AnimationCurve::Linear(0, 0, 1, 1);
@@ -24,6 +25,7 @@ protected:
 
 private:
     Routine Rise(Vector3 origin, Vector3 target);
+    void KeepOnScreen(const Camera& cam);
 
     float _current = 0;
     Ref<TextLabel3D> _points;

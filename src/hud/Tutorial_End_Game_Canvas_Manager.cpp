@@ -20,7 +20,7 @@ void Tutorial_End_Game_Canvas_Manager::GameEnd(Object* /*sender*/, const GameEnd
 
 Routine Tutorial_End_Game_Canvas_Manager::EndCardDescends(int points) {
     co_await RevealPairs(points, "tutorialFailed", 1);
-    Activate(7);
+    Activate(WayOn);
     PlayEndCardNoise();
 }
 

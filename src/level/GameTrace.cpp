@@ -57,6 +57,13 @@ int GameTrace::ShaftIndex(const Shaft_Controller* shaft) {
     return -1;
 }
 
+Shaft_Controller* GameTrace::ShaftAt(int index) {
+    if (index < 0) return nullptr;
+    for (auto& o : Engine::current().objects())
+        if (Shaft_Controller* s = o->GetComponent<Shaft_Controller>(); s && index-- == 0) return s;
+    return nullptr;
+}
+
 void GameTrace::Spawn(const NPC& p) {
     if (!Trace::Listening()) return;
     Trace::Emit("spawn", {{"id", Id(p)}, {"kind", p.KindName()}, {"floor", p.floor}, {"desiredFloor", p.desiredFloor}});

@@ -34,4 +34,5 @@ void TutorialText(int step, bool shown);
 void Orbital(const char* stage, int count = -1);
 
 int ShaftIndex(const Shaft_Controller* shaft);  // -1 when unknown
+Shaft_Controller* ShaftAt(int index);           // the shaft of that index; null when none
 }  // namespace GameTrace

@@ -64,7 +64,7 @@ void Game_Service_Screen::ShowAchievements() {
 
 void Game_Service_Screen::ShowLeaderboards(int onlyBuilding) {
     LocalGameService* service = Local();
-    if (_title) _title->text = Menu("leaderboards");
+    if (_title) _title->text = Menu(onlyBuilding == 0 ? "leaderboards" : "leaderboard");
     size_t row = 0;
     for (int n = 1; n <= static_cast<int>(GPGSIds::Leaderboards.size()); ++n) {
         if (onlyBuilding != 0 && n != onlyBuilding) continue;

@@ -322,6 +322,7 @@ Routine Main_Scene_Manager::StoreReviewCheck() {
     const double days = static_cast<double>(now - last) / static_cast<double>(TicksPerDay);
     if (_highestLevel < ReviewFromBuilding) co_return;
     const int r = Load(Saved_Progress::RequestForReview());
+    const ProgressStore::Batch both(Engine::current().Service<ProgressStore>());  // the two keys change together
     if (r == 0) {
         Save(Saved_Progress::LastOpenedTicks(now), now);
         Save(Saved_Progress::RequestForReview(), 1);

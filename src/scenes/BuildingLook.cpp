@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "building/Global_Functions.hpp"
@@ -10,7 +11,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "scenes/DoorLeaves.hpp"
-#include "scenes/EffectPulse.hpp"
+#include "hud/EffectPulse.hpp"
 #include "scenes/IndicatorLamp.hpp"
 #include "scenes/Piece.hpp"
 
@@ -79,10 +80,10 @@ void BuildingLook::Storey(GameObject& floor, int floorNumber, float doorLineZ) c
     }
     segment(from, w / 2);
 
-    // Corner columns frame the cut-away.
-    for (float x : {-w / 2, w / 2})
-        for (float z : {frontZ, wallZ})
-            Block(floor, "Column", {0.4f, wallHeight, 0.4f}, {x, wallHeight / 2, z}, _paint.trim);
+    // Corner columns frame the cut-away, but for the front-left one: the view comes in
+    // from that corner, where a column would stand before the doors of the leftmost shafts.
+    for (const auto& [x, z] : {std::pair{-w / 2, wallZ}, std::pair{w / 2, wallZ}, std::pair{w / 2, frontZ}})
+        Block(floor, "Column", {0.4f, wallHeight, 0.4f}, {x, wallHeight / 2, z}, _paint.trim);
 }
 
 void BuildingLook::Roof(GameObject& parent, float doorLineZ) const {

@@ -8,11 +8,11 @@
 
 #include "app/StringTables.hpp"
 #include "building/Elevator_Controller.hpp"
-#include "menu/Colours_Assigner.hpp"
 #include "hud/Canvas_Animator.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "hud/End_Game_Canvas_Manager.hpp"
 #include "hud/End_Game_Canvas_Manager_Level_10.hpp"
+#include "hud/Ghost_Race.hpp"
 #include "hud/In_Game_Canvas_Manager.hpp"
 #include "hud/Level_Details.hpp"
 #include "hud/Loss_Flash.hpp"
@@ -30,11 +30,13 @@
 #include "hud/World_Space_Manager.hpp"
 #include "level/Level_Scene_Manager.hpp"
 #include "level/Score_Manager.hpp"
+#include "menu/Colours_Assigner.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/Primitives.hpp"
 #include "platform/render/TextLabel3D.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -42,7 +44,10 @@
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
+#include "hud/EffectPulse.hpp"
 #include "scenes/FloatingText.hpp"
+#include "scenes/LevelPaint.hpp"
+#include "scenes/Piece.hpp"
 #include "scenes/UiBuilder.hpp"
 
 namespace {
@@ -61,6 +66,7 @@ const Color Glow{1, 0.9f, 0.62f, 1};
 const Color Gold{1, 0.8f, 0.2f, 1};
 const Color Go{0.3f, 0.72f, 0.46f, 1};
 const Color Neutral{0.26f, 0.32f, 0.46f, 1};
+const Color GhostInk{0.75f, 0.85f, 1, 0.8f};
 
 using Box = UiBuilder::Box;
 using Ui = UiBuilder;
@@ -85,7 +91,32 @@ std::function<void()> SceneControl(Ref<GameObject> manager, void (Level_Scene_Ma
     };
 }
 
-void BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
+// A race's ghost beside the player's total, hidden unless the level races one, and the
+// faint rings its taps leave on the doors: a few, made now and reused.
+void BuildGhostRace(Ui& ui, Engine& engine, GameObject& scorePanel) {
+    constexpr int Rings = 8;  // a ring fades in 0.8 s; nobody taps eight doors in that time
+    auto* race = scorePanel.AddComponent<Ghost_Race>();
+    GameObject* ghost = ui.Element(scorePanel.transform(), "Ghost Panel", {{1, 1}, {-24, -14}, {200, 110}});
+    ui.Localised(ghost->transform(), "Ghost Label", {{1, 1}, {0, 0}, {200, 40}}, "ghost", 32, TextAlignment::Right,
+                 GhostInk);
+    race->_score = ui.Text(ghost->transform(), "Ghost Total", {{1, 1}, {0, -34}, {200, 76}}, "0", 64,
+                           TextAlignment::Right, GhostInk);
+    ghost->SetActive(false);
+    race->_panel = ghost;
+    auto paint = LevelPaint::Paint("Ghost_Ring", {0.8f, 0.9f, 1, 0.55f}, 1);
+    for (int i = 1; i <= Rings; ++i) {
+        GameObject* holder = engine.CreateGameObject("Ghost Tap " + std::to_string(i));
+        GameObject* ring = Piece(*holder, "Ghost_Ring", Primitives::Ring(1.0f, 0.12f), paint, {});
+        auto* pulse = ring->AddComponent<EffectPulse>();
+        pulse->seconds = 0.8f;
+        pulse->fromScale = {0.6f, 0.6f, 1};
+        pulse->toScale = {1.3f, 1.3f, 1};
+        race->_rings.emplace_back(pulse);
+        holder->SetActive(false);
+    }
+}
+
+GameObject* BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
     GameObject* panel = ui.Element(canvas, "Score Panel", {{0, 1}, {Margin, -Margin}, {470, 210}});
     ui.Image(*panel, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 28;
     Ui::Fader(*panel);
@@ -114,6 +145,7 @@ void BuildScorePanel(Ui& ui, Transform& canvas, bool tutorial) {
     swellFrom(lost, {1, 0.5f}, {28 + 90, -164 - 20});
     swellFrom(lostLabel, {0, 0.5f}, {132, -164 - 20});
     panel->AddComponent<Loss_Flash>()->lines = {lost, lostLabel};
+    return panel;
 }
 
 void BuildVIPPanel(Ui& ui, Transform& canvas, const std::filesystem::path& animDir, bool tutorial) {
@@ -158,8 +190,8 @@ Pause_Game_Canvas_Manager* PauseCardManager(GameObject& go, bool tutorial, bool 
     return card;
 }
 
-void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject,
-                    bool tutorial, bool finalLevel) {
+void BuildPauseCard(Ui& ui, Transform& canvas, Ref<Score_Manager> manager, Ref<GameObject> managerObject, bool tutorial,
+                    bool finalLevel) {
     GameObject* card = ui.Fill(canvas, "Pause Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);  // swallows taps around the card
     Ui::Fader(*card);
@@ -202,7 +234,8 @@ void BuildFarewell(Ui& ui, Transform& canvas) {
     pgcm->_neededForEnd = true;
     pgcm->interactable = false;
     Transform& p = panel->transform();
-    ui.Localised(p, "Farewell Title", {{0.5f, 1}, {0, -18}, {940, 90}}, "farewellTitle", 64, TextAlignment::Center, Gold);
+    ui.Localised(p, "Farewell Title", {{0.5f, 1}, {0, -18}, {940, 90}}, "farewellTitle", 64, TextAlignment::Center,
+                 Gold);
     ui.Localised(p, "Farewell Text", {{0.5f, 1}, {0, -112}, {940, 70}}, "farewellText", 40, TextAlignment::Center, Ink);
 }
 
@@ -224,21 +257,28 @@ Level_Details* BuildDetailsPanel(Ui& ui, Transform& card, const LevelDescription
         return value;
     };
     const std::pair<const char*, const char*> figures[Level_Details::Rows] = {
-        {"Speed Bonus Deliveries", "detailsSpeedBonus"}, {"Plain Deliveries", "detailsNoSpeedBonus"},
-        {"Gave Up", "detailsGaveUp"},                    {"Mean Wait", "detailsMeanWait"},
-        {"Worst Wait", "detailsWorstWait"},              {"Lost To VIP Waits", "detailsLostVIP"},
-        {"Lost To Crowding", "detailsLostCrowding"},     {"Lost To Executives", "detailsLostExecutive"}};
+        {"Speed Bonus Deliveries", "detailsSpeedBonus"},
+        {"Plain Deliveries", "detailsNoSpeedBonus"},
+        {"Gave Up", "detailsGaveUp"},
+        {"Mean Wait", "detailsMeanWait"},
+        {"Worst Wait", "detailsWorstWait"},
+        {"Lost To VIP Waits", "detailsLostVIP"},
+        {"Lost To Crowding", "detailsLostCrowding"},
+        {"Lost To Executives", "detailsLostExecutive"}};
     for (int i = 0; i < Level_Details::Rows; ++i)
-        details->_values[i] = row(p, figures[i].first, figures[i].second, i >= Level_Details::LostToVIPWaits ? Loss : Glow);
+        details->_values[i] =
+            row(p, figures[i].first, figures[i].second, i >= Level_Details::LostToVIPWaits ? Loss : Glow);
     y -= 20;
     // The stars not won, each on its own row; in their place a line when every star was won.
     const float starsTop = y;
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        GameObject* line = ui.Element(p, "Star Short " + n, {{0.5f, 1}, {0, starsTop - RowHeight * i}, {880, RowHeight}});
+        GameObject* line =
+            ui.Element(p, "Star Short " + n, {{0.5f, 1}, {0, starsTop - RowHeight * i}, {880, RowHeight}});
         details->_starRows[i] = line;
         y = 0;  // the row sits in the line's own frame
-        details->_starShort[i] = row(line->transform(), "Star Short Value " + n, ("detailsStarShort_" + n).c_str(), Gold);
+        details->_starShort[i] =
+            row(line->transform(), "Star Short Value " + n, ("detailsStarShort_" + n).c_str(), Gold);
     }
     GameObject* allStars = ui.Element(p, "All Stars", {{0.5f, 1}, {0, starsTop}, {880, RowHeight}});
     ui.Localised(allStars->transform(), "All Stars Label", {{0.5f, 1}, {0, 0}, {800, 64}}, "detailsAllStars", 44,
@@ -252,8 +292,8 @@ Level_Details* BuildDetailsPanel(Ui& ui, Transform& card, const LevelDescription
     return details;
 }
 
-void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject,
-                  bool tutorial, bool finalLevel) {
+void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<GameObject> managerObject, bool tutorial,
+                  bool finalLevel) {
     GameObject* card = ui.Fill(canvas, "End Card");
     ui.Image(*card, UIImage::Shape::Rect, Dim, true);
     Ui::Fader(*card);
@@ -298,7 +338,7 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
     }
 
     if (tutorial) {
-        // Element 7, the way on: the tutorial has no stars.
+        // The way on (Tutorial_End_Game_Canvas_Manager::WayOn): the tutorial has no stars.
         GameObject* onward = ui.Element(b, "Onward", {{0.5f, 0}, {0, 70}, {760, 120}});
         elements.emplace_back(onward);
         ui.Button(onward->transform(), "Restart", {{0.5f, 0.5f}, {-200, 0}, {360, 120}}, "restart", Neutral,
@@ -322,9 +362,9 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
         elements.emplace_back(star);
     }
     for (int i = 0; i < 3; ++i)
-        thresholds[i] = ui.Text(b, "Star Threshold " + std::to_string(i + 1),
-                                {{0.5f, 1}, {-230 + 230.0f * i, starsY - 200}, {200, 60}}, "", 44,
-                                TextAlignment::Center, Ink);
+        thresholds[i] =
+            ui.Text(b, "Star Threshold " + std::to_string(i + 1),
+                    {{0.5f, 1}, {-230 + 230.0f * i, starsY - 200}, {200, 60}}, "", 44, TextAlignment::Center, Ink);
     for (UIText* t : thresholds) add(t);
 
     UIButton* restart = ui.Button(b, "Restart", {{0.5f, 0}, {-200, 70}, {360, 120}}, "restart", Neutral,
@@ -335,17 +375,17 @@ void BuildEndCard(Ui& ui, Transform& canvas, const LevelDescription& lv, Ref<Gam
     Level_Details* details = BuildDetailsPanel(ui, card->transform(), lv);
     // A child of Restart, centred above the two buttons: it appears with the card's last
     // elements, when they do, and the card's own sequence stays as it is.
-    ui.Button(restart->gameObject()->transform(), "Details", {{0.5f, 1}, {200, 130}, {320, 90}}, "details", Neutral,
-              [d = Ref<Level_Details>(details)] {
-                  if (d) d->Open();
-              },
-              "PlayTable", 42);
+    ui.Button(
+        restart->gameObject()->transform(), "Details", {{0.5f, 1}, {200, 130}, {320, 90}}, "details", Neutral,
+        [d = Ref<Level_Details>(details)] {
+            if (d) d->Open();
+        },
+        "PlayTable", 42);
 
     // Added after every counter above, so they start (and hear the final points)
     // before the card deactivates its elements at its own start.
-    End_Game_Canvas_Manager* egcm = finalLevel
-                                        ? card->AddComponent<End_Game_Canvas_Manager_Level_10>()
-                                        : card->AddComponent<End_Game_Canvas_Manager>();
+    End_Game_Canvas_Manager* egcm = finalLevel ? card->AddComponent<End_Game_Canvas_Manager_Level_10>()
+                                               : card->AddComponent<End_Game_Canvas_Manager>();
     egcm->_canvasRenderer = std::move(elements);
     egcm->_pointBenchmarks.assign(lv.stars.begin(), lv.stars.end());
 }
@@ -414,7 +454,8 @@ void HudBuilder::Build(Engine& engine, const LevelSceneBuilder::Built& level, co
     Transform& root = ui.ScreenCanvas(manager->transform(), "Level Canvas")->transform();
 
     const bool tutorial = use == LevelSceneBuilder::Use::Tutorial;
-    BuildScorePanel(ui, root, tutorial);
+    GameObject* scores = BuildScorePanel(ui, root, tutorial);
+    if (!tutorial) BuildGhostRace(ui, engine, *scores);
     BuildVIPPanel(ui, root, assetsDir / "anim", tutorial);
     if (tutorial) BuildStatementPanel(ui, root);
     BuildPauseButton(ui, root, level.manager);

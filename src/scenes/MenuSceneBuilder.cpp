@@ -15,6 +15,7 @@
 #include "menu/Colour_Assigner_Main_Screen.hpp"
 #include "menu/Credits_Canvas_Manager.hpp"
 #include "menu/Game_Service_Screen.hpp"
+#include "menu/Ghost_Button.hpp"
 #include "menu/Info_Card.hpp"
 #include "menu/Locked_Canvas_Manager.hpp"
 #include "menu/Main_Menu_Canvas_Manager.hpp"
@@ -34,6 +35,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIText.hpp"
@@ -241,6 +243,14 @@ public:
         UiBuilder::Fader(*play->gameObject());
         play->gameObject()->AddComponent<Locked_Canvas_Manager>()->_playButton = true;
         ViewPanel(*play->gameObject(), true, false, false);
+        // Beside play and a child of it: it fades with it, and shows only where a best replay waits.
+        UIButton* ghost = Button(play->gameObject()->transform(), "Ghost Race", {{0.5f, 0}, {400, 15}, {200, 120}},
+                                 "ghostRace", Neutral, {}, 44);
+        ghost->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+        Ref<Ghost_Button> race = ghost->gameObject()->AddComponent<Ghost_Button>();
+        ghost->AddListener([race] {
+            if (race) race->Race();
+        });
         UIButton* lock = Button(canvas, "Locked", {{0.5f, 0}, {0, 140}, {560, 150}}, "locked", Warn,
                                    Call(_manager, &M::Locked), 56);
         UiBuilder::Fader(*lock->gameObject());

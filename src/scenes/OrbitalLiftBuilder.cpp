@@ -15,7 +15,7 @@
 #include "platform/render/Primitives.hpp"
 #include "scenes/BuildingLook.hpp"
 #include "scenes/DoorLeaves.hpp"
-#include "scenes/EffectPulse.hpp"
+#include "hud/EffectPulse.hpp"
 #include "scenes/PlacedEffect.hpp"
 
 namespace {

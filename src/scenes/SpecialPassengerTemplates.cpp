@@ -32,6 +32,7 @@
 
 namespace {
 using SpecialPassengerTemplates::Bodies;
+using SpecialPassengerTemplates::Props;
 constexpr float CartVolume = 0.5f;
 
 using Parts = std::vector<Ref<GameObject>>;
@@ -99,11 +100,10 @@ std::shared_ptr<const AudioClip> CartRattle() {
 // The crown the HUD counts VIPs with: a band with five points, above the cart, so a VIP
 // reads as one inside a crowded car too.
 void Crown(GameObject& root, Parts& parts) {
-    const Color gold{1.0f, 0.8f, 0.16f};
-    parts.push_back(Part(root, "Crown", Primitives::Cylinder(0.27f, 0.16f, 10), gold, {0, 1.9f, 0}));
+    parts.push_back(Part(root, "Crown", Primitives::Cylinder(0.27f, 0.16f, 10), Props::Crown, {0, 1.9f, 0}));
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 1.2566f;  // a fifth of a turn
-        parts.push_back(Part(root, "Crown Point", Primitives::Box({0.1f, 0.18f, 0.1f}), gold,
+        parts.push_back(Part(root, "Crown Point", Primitives::Box({0.1f, 0.18f, 0.1f}), Props::Crown,
                              {0.21f * std::cos(a), 2.06f, 0.21f * std::sin(a)}));
     }
 }
@@ -111,7 +111,7 @@ void Crown(GameObject& root, Parts& parts) {
 void DressVIP(VIP& vip, GameObject& root, const std::shared_ptr<const AudioClip>& rattle) {
     Colour(vip, Bodies::VIP, Impatient);
     vip.janitorCart = {
-        Part(root, "Cart", Primitives::RoundedBox({0.7f, 0.6f, 0.5f}, 0.05f), {0.25f, 0.45f, 0.75f}, {0, 0.55f, 0.6f}),
+        Part(root, "Cart", Primitives::RoundedBox({0.7f, 0.6f, 0.5f}, 0.05f), Props::Cart, {0, 0.55f, 0.6f}),
         Part(root, "Cart Bucket", Primitives::Cylinder(0.18f, 0.3f), {0.9f, 0.9f, 0.92f}, {0, 1.0f, 0.6f}),
         Part(root, "Cart Wheel L", Primitives::Cylinder(0.1f, 0.06f), {0.1f, 0.1f, 0.1f}, {-0.3f, 0.1f, 0.6f}),
         Part(root, "Cart Wheel R", Primitives::Cylinder(0.1f, 0.06f), {0.1f, 0.1f, 0.1f}, {0.3f, 0.1f, 0.6f}),
@@ -127,18 +127,19 @@ void DressVIP(VIP& vip, GameObject& root, const std::shared_ptr<const AudioClip>
 
 void DressCEOLook(NPC& npc, GameObject& root, Parts& clothes) {
     Colour(npc, Bodies::CEO, Impatient);
-    // A top hat: a wide brim under a tall crown.
+    // A top hat: a wide brim under a tall crown, light so its outline shows against the walls.
     clothes = {
         Part(root, "Tie", Primitives::Box({0.14f, 0.5f, 0.04f}), {0.75f, 0.1f, 0.15f}, {0, 1.2f, 0.3f}),
-        Part(root, "Hat Brim", Primitives::Cylinder(0.36f, 0.05f, 12), {0.08f, 0.08f, 0.1f}, {0, 1.84f, 0}),
-        Part(root, "Hat", Primitives::Cylinder(0.22f, 0.38f, 12), {0.08f, 0.08f, 0.1f}, {0, 2.04f, 0}),
+        Part(root, "Hat Brim", Primitives::Cylinder(0.36f, 0.05f, 12), Props::TopHat, {0, 1.84f, 0}),
+        Part(root, "Hat", Primitives::Cylinder(0.22f, 0.38f, 12), Props::TopHat, {0, 2.04f, 0}),
+        Part(root, "Hat Band", Primitives::Cylinder(0.225f, 0.08f, 12), {0.08f, 0.08f, 0.1f}, {0, 1.91f, 0}),
     };
 }
 
 void DressButler(Butler& butler, GameObject& root) {
     Colour(butler, Bodies::Butler, Impatient);
     butler.Briefcase = {
-        Part(root, "Briefcase", Primitives::RoundedBox({0.62f, 0.44f, 0.16f}, 0.04f), {0.42f, 0.26f, 0.13f},
+        Part(root, "Briefcase", Primitives::RoundedBox({0.62f, 0.44f, 0.16f}, 0.04f), Props::Briefcase,
              {0.48f, 0.62f, 0}),
         Part(root, "Collar", Primitives::Box({0.35f, 0.08f, 0.3f}), {0.95f, 0.95f, 0.95f}, {0, 1.55f, 0}),
     };
@@ -157,10 +158,9 @@ void DressTourGroup(NPC& npc, GameObject& root, Parts& clothes, Color shirt, Col
 void DressSoldier(Soldier& soldier, GameObject& root) {
     Colour(soldier, Bodies::Soldier, Impatient);
     soldier.Gear = {
-        Part(root, "Helmet", Primitives::Sphere(0.32f), {0.25f, 0.3f, 0.16f}, {0, 1.74f, 0}),
-        Part(root, "Helmet Rim", Primitives::Cylinder(0.38f, 0.05f, 12), {0.25f, 0.3f, 0.16f}, {0, 1.66f, 0}),
-        Part(root, "Pack", Primitives::RoundedBox({0.58f, 0.72f, 0.32f}, 0.05f), {0.3f, 0.27f, 0.18f},
-             {0, 1.0f, -0.4f}),
+        Part(root, "Helmet", Primitives::Sphere(0.32f), Props::Helmet, {0, 1.74f, 0}),
+        Part(root, "Helmet Rim", Primitives::Cylinder(0.38f, 0.05f, 12), Props::Helmet, {0, 1.66f, 0}),
+        Part(root, "Pack", Primitives::RoundedBox({0.58f, 0.72f, 0.32f}, 0.05f), Props::Pack, {0, 1.0f, -0.4f}),
     };
 }
 }  // namespace
@@ -212,19 +212,18 @@ Template Tourist(const PassengerParts& parts) {
         return ui;
     };
     return Dressed<::Tourist>("Tourist", std::move(withMarker), [](::Tourist& t, GameObject& root) {
-        DressTourGroup(t, root, t.Clothes, Bodies::Tourist, {0.98f, 0.92f, 0.6f});
+        DressTourGroup(t, root, t.Clothes, Bodies::Tourist, Props::SunHat);
         t._tUI = root.GetComponentInChildren<Tourist_UI>(true);
     });
 }
 
 Template TourGuide(const PassengerParts& parts) {
     return Dressed<Tour_Guide>("Tour Guide", parts, [](Tour_Guide& g, GameObject& root) {
-        DressTourGroup(g, root, g.Clothes, Bodies::Guide, {0.95f, 0.3f, 0.2f});
+        DressTourGroup(g, root, g.Clothes, Bodies::Guide, Props::Flag);
         // The flag the group follows, held up on a pole beside the head.
         g.Clothes.push_back(
             Part(root, "Flag Pole", Primitives::Cylinder(0.035f, 1.5f, 6), {0.85f, 0.85f, 0.85f}, {0.42f, 1.35f, 0}));
-        g.Clothes.push_back(
-            Part(root, "Flag", Primitives::Box({0.6f, 0.4f, 0.03f}), {0.95f, 0.3f, 0.2f}, {0.72f, 1.9f, 0}));
+        g.Clothes.push_back(Part(root, "Flag", Primitives::Box({0.6f, 0.4f, 0.03f}), Props::Flag, {0.72f, 1.9f, 0}));
     });
 }
 

@@ -33,6 +33,25 @@ struct Bodies {
                                     {"soldier", Soldier}, {"tutorial", Tutorial}};
 };
 
+// The things each kind is told by, against the same walls and car insides as the bodies
+// (a dark prop vanishes against a dark wall and only its body is left to see).
+struct Props {
+    static constexpr Color TopHat{0.8f, 0.8f, 0.84f, 1};  // a grey topper, with a dark band
+    static constexpr Color Briefcase{0.82f, 0.6f, 0.36f, 1};
+    static constexpr Color Cart{0.45f, 0.68f, 1.0f, 1};
+    static constexpr Color Crown{1.0f, 0.8f, 0.16f, 1};
+    static constexpr Color SunHat{0.98f, 0.92f, 0.6f, 1};
+    static constexpr Color Flag{1.0f, 0.5f, 0.38f, 1};  // the guide's cap too
+    static constexpr Color Helmet{0.6f, 0.68f, 0.38f, 1};
+    static constexpr Color Pack{0.72f, 0.64f, 0.44f, 1};
+    struct Named {
+        const char* prop;
+        Color colour;
+    };
+    static constexpr Named All[] = {{"top hat", TopHat}, {"briefcase", Briefcase}, {"cart", Cart},     {"crown", Crown},
+                                    {"sun hat", SunHat}, {"flag", Flag},           {"helmet", Helmet}, {"pack", Pack}};
+};
+
 Template Basic(const PassengerParts& parts);
 Template VIP(const PassengerParts& parts);
 Template TutorialVIP(const PassengerParts& parts);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -98,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a level billions of frames long", [](auto& j) { j["endFrame"] = 1e12; }, "/endFrame", "whole"},
         BadCase{"a record key twice", [](auto& j) { j["records"].push_back(j["records"][0]); }, "/records/3/1",
                 "not given before"},
+        BadCase{"a long record past the largest long", [](auto& j) { j["records"][2][2] = 9223372036854775808ull; },
+                "/records/2/2", "9223372036854775807"},
+        BadCase{"a frame before the level began", [](auto& j) { j["inputs"][0]["frame"] = -1; }, "/inputs/0/frame",
+                "from 9037"},
         BadCase{"a record of no known type", [](auto& j) { j["records"][0][0] = "float"; }, "/records/0/0", "\"int\""},
         BadCase{"an even random increment", [](auto& j) { j["start"]["random"]["inc"] = 10; }, "/start/random/inc",
                 "odd"},
@@ -168,5 +174,35 @@ TEST(ReplayShelf, KeepsTheLatestTwentyAndEachBuildingsBest) {
     reread.DeleteAll();
     EXPECT_TRUE(reread.Files().empty());
     EXPECT_FALSE(reread.Best(3));
+}
+
+// Names in the folder are outside input: one numbered past any count is not the shelf's,
+// so the next number cannot run past the end of its type.
+TEST(ReplayShelf, ANumberAtTheEndOfItsRangeIsNotTheShelfs) {
+    Engine engine;
+    TempFolder folder;
+    const auto shelfFolder = folder.path() / ReplayShelf::FolderName;
+    std::filesystem::create_directories(shelfFolder);
+    std::ofstream(shelfFolder / "replay-9223372036854775807.json") << Sample().Text();
+    ReplayShelf& shelf = engine.Service<ReplayShelf>();
+    shelf.UseFolder(folder.path());
+    EXPECT_TRUE(shelf.Files().empty());
+    ASSERT_TRUE(shelf.Keep(Sample()));
+    EXPECT_EQ(shelf.Files().back().filename(), "replay-000001.json");
+}
+
+// A folder that cannot be written says why, once, however many levels end after it.
+TEST(ReplayShelf, AFailureToWriteIsSaidOnceWhileItRepeats) {
+    Engine engine;
+    TempFolder folder;
+    std::ofstream(folder.path() / ReplayShelf::FolderName) << "a file in the way";
+    ReplayShelf& shelf = engine.Service<ReplayShelf>();
+    shelf.UseFolder(folder.path());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(shelf.Keep(Sample()));
+    EXPECT_FALSE(shelf.Keep(Sample()));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("replays: the replay could not be written: ", 0), 0u) << said;
 }
 }  // namespace

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "building/Elevator_Door.hpp"
-#include "main/sim/LevelRun.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace {
@@ -79,15 +78,16 @@ TEST_F(WindowGameTest, AMouseClickOnALandingDoorCallsItsCar) {
     EXPECT_TRUE(door->_doorSelect->activeSelf()) << "the called door shows its arrow";
 }
 
-// How many steps a shown frame plays follows the display's clock (FixedStepClockTest);
-// here, that the window plays --speed on the headless step, however long its frames last.
-TEST_F(WindowGameTest, AFasterClockPlaysTheHeadlessStepAtThatSpeed) {
+// The window plays --speed on its display's clock (FixedStepClockTest has the arithmetic).
+TEST_F(WindowGameTest, AFasterClockTicksSeveralTimesForEveryShownFrame) {
     Start(3);
-    EXPECT_EQ(game->loop().speed(), 3);
-    for (int i = 0; i < 10; ++i) EXPECT_TRUE(game->Frame());
-    const TimeState& time = game->engine().time();
-    EXPECT_GT(time.frameCount, 0);
-    EXPECT_NEAR(time.unscaledTime, static_cast<double>(time.frameCount) * LevelRun::Step, 1e-9);
+    // Every display frame lasts exactly one step, whatever the pace of the machine running the test.
+    double now = 0;
+    game->loop().SetClock([&now] { return now += 1.0 / 60; });
+    EXPECT_TRUE(game->Frame());  // the first frame starts the clock
+    const int64_t ticks = game->engine().time().frameCount;
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(game->Frame());
+    EXPECT_EQ(game->engine().time().frameCount - ticks, 12);
 }
 
 TEST_F(WindowGameTest, ClosingTheWindowEndsTheFrames) {
@@ -176,11 +176,17 @@ TEST(TorvaneExecutable, OnlyThePlayersOwnPlayIsSavedInTheDataFolder) {
     std::fputs(R"({"scene": "Main_Menu"})", f);
     std::fclose(f);
     const std::filesystem::path save = home / "torvane" / "progress.dat";
-    // The menu writes the review schedule's first key at its first frame.
+    const std::filesystem::path trace = home / "trace.jsonl";
+    // The menu writes the review schedule's first key at its first frame, the frame that
+    // traces the theme: the game is stopped a second after that line, however long a
+    // loaded machine takes to get there (at most a minute).
     auto run = [&](const std::string& args) {
         std::filesystem::remove_all(home / "torvane");
-        const std::string cmd = "XDG_DATA_HOME=" + home.string() + " timeout -s INT 4 " + TORVANE_GAME_EXE +
-                                " --assets " + TORVANE_ASSETS_DIR + " " + args + " > /dev/null 2>&1";
+        std::filesystem::remove(trace);
+        const std::string cmd = "XDG_DATA_HOME=" + home.string() + " timeout -s INT 60 " + TORVANE_GAME_EXE +
+                                " --assets " + TORVANE_ASSETS_DIR + " " + args + " --trace > " + trace.string() +
+                                " 2>/dev/null & game=$!; for i in $(seq 600); do grep -q ChangeTheme " +
+                                trace.string() + " && break; sleep 0.1; done; sleep 1; kill -INT $game; wait $game";
         std::system(cmd.c_str());
         return std::filesystem::exists(save);
     };

@@ -1,11 +1,15 @@
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "hud/Disappearing_Notif.hpp"
 #include "hud/HudFixture.hpp"
 #include "hud/World_Space_Manager.hpp"
 #include "platform/loc/LocalizedString.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/RenderWorld.hpp"
 #include "platform/render/TextLabel3D.hpp"
 #include "platform/ui/Canvas.hpp"
 
@@ -83,6 +87,44 @@ TEST_F(NoticesTest, ANoticeRisesFourUnitsWhileFadingAndRemovesItselfFrozenDuring
     EXPECT_NEAR(Label(n.get())->color.a, 1 - 0.44f, 0.05f);  // 0.04 came from its first frame
     Tick(20);
     EXPECT_FALSE(n) << "gone once its alpha reached 0";
+}
+
+// A notice from a door at the screen's edge would run off it: the whole text stays on
+// the phone's screen (taking the bold face's narrowest likely mean glyph, half the line
+// height), and a notice with room where it rose stays there.
+TEST_F(NoticesTest, ANoticeNearTheScreensEdgeSlidesInUntilItsWholeTextShows) {
+    engine.Service<RenderWorld>().SetScreenSize(540, 960);
+    cam->orthographicSize = 16;
+    cam->transform().SetPosition({-20, 6, -20});
+    cam->transform().SetRotation(Quaternion::Euler({6, 45, 0}));
+    struct Case {
+        const char* text;
+        float screenX;  // where it rises, before it turns and moves to the camera
+        bool moves;
+    };
+    const Case cases[] = {{"Speed bonus!\n+2", 60, true},
+                          {"Speed bonus!\n+2", 480, true},
+                          {"Speed bonus!\n+2", 270, false},
+                          {"+1", 270, false},
+                          {"-1", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.screenX));
+        const Vector3 at = cam->ScreenToWorldPoint({c.screenX, 480, 30});
+        GameObject* n = Notice(at);
+        n->GetComponent<TextLabel3D>()->fontSize = 1.4f;
+        n->GetComponent<Disappearing_Notif>()->SetDisplay(c.text, false);
+        Transform& t = n->transform();
+        Tick();
+        const Vector3 centre = cam->WorldToScreenPoint(t.position());
+        const float longest = std::string(c.text).find('\n') == std::string::npos ? std::strlen(c.text) : 12;
+        const float half =
+            std::abs(cam->WorldToScreenPoint(t.position() + t.right() * (0.5f * 1.4f * longest / 2)).x - centre.x);
+        EXPECT_GE(centre.x - half, 0) << "its left end is on screen";
+        EXPECT_LE(centre.x + half, 540) << "its right end is on screen";
+        if (!c.moves) EXPECT_NEAR(centre.x, c.screenX, 2) << "left where it rose";
+        Object::Destroy(n);
+        Tick();
+    }
 }
 
 TEST_F(NoticesTest, ABackdropCanvasIsAsWideAsTheViewAndScalesWithTheZoom) {

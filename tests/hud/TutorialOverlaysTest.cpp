@@ -46,7 +46,9 @@ protected:
     void Appear(bool score, bool vipTag) { tutorial->UIAppear.Raise(tutorial, {score, vipTag}); }
     void Statement(int step) { tutorial->TutorialText.Raise(tutorial, {step, "", true}); }
     void Hide() { tutorial->TutorialText.Raise(tutorial, {0, "", false}); }
-    void PauseTutorial(bool paused, bool onAppClose = false) { tutorial->GamePause.Raise(tutorial, {paused, onAppClose}); }
+    void PauseTutorial(bool paused, bool onAppClose = false) {
+        tutorial->GamePause.Raise(tutorial, {paused, onAppClose});
+    }
     void EndTutorial(int total) { tutorial->GameEnd.Raise(tutorial, {true, false, total}); }
 
     GameObject* Panel(const std::string& name) {
@@ -207,8 +209,8 @@ protected:
         Tick();
     }
     bool Revealed() {
-        for (int i = 0; i < 600 && !elements[7]->activeSelf(); ++i) Tick();
-        return elements[7]->activeSelf();
+        for (int i = 0; i < 600 && !elements[Tutorial_End_Game_Canvas_Manager::WayOn]->activeSelf(); ++i) Tick();
+        return elements[Tutorial_End_Game_Canvas_Manager::WayOn]->activeSelf();
     }
 };
 
@@ -218,7 +220,8 @@ TEST_F(TutorialEndCard, AFirstCompletionMarksTheTutorialPlayedAndLeadsToTheStart
     EXPECT_TRUE(scene->goToStartScene);
     EXPECT_EQ(title->key(), "tutorialComplete");
     EXPECT_TRUE(Revealed());
-    for (const char* key : {"HighestLevel", "Highscore3", "Stars3", "ActiveScene"}) EXPECT_FALSE(store().HasKey(key)) << key;
+    for (const char* key : {"HighestLevel", "Highscore3", "Stars3", "ActiveScene"})
+        EXPECT_FALSE(store().HasKey(key)) << key;
 }
 
 TEST_F(TutorialEndCard, ALaterCompletionChangesNothing) {

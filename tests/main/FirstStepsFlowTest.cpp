@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,7 +92,9 @@ TEST(FirstStepsFlow, AFreshPlayerProgressesChangesTheSettingsAndFindsThemAgain) 
     const Lines stars = Play("first_steps_stars.json", data);
     const size_t stillLocked =
         Find(stars, {{"event", "menu"}, {"name", "LevelLocked"}, {"Unlocked", false}, {"Multiplier", 1.0}});
-    const size_t more = Find(stars, {{"event", "saved"}, {"key", "Stars1"}}, stillLocked);
+    // More stars on whichever of the first two buildings holds the fewest.
+    const size_t more = std::min(Find(stars, {{"event", "saved"}, {"key", "Stars1"}}, stillLocked),
+                                 Find(stars, {{"event", "saved"}, {"key", "Stars2"}}, stillLocked));
     const size_t opened = Find(stars, {{"event", "scene"}, {"name", "Building_3"}}, more);
     EXPECT_LT(stillLocked, more) << "building 3 is still locked when the game starts again";
     EXPECT_LT(opened, stars.size()) << "with more stars building 3 opens and is played";

@@ -245,9 +245,10 @@ TEST(LevelRun, KindsAreTracedInTheBuildingFilesWords) {
 }
 
 // The Bottoms' walk-through gate stands on the way to the ground floor's left exit: its
-// lamp lights as people walk out through it and goes out again after them.
+// lamp lights as people walk out through it and goes out again after them. Two minutes let
+// several people leave on the ground floor, whichever exit each takes.
 TEST(LevelRun, TheDetectorGateLightsAsPassengersWalkThroughIt) {
-    LevelRun run(Building1(3, 60, "expert"));
+    LevelRun run(Building1(3, 120, "expert"));
     GameObject* gate = GameObject::Find("Metal Detector");
     ASSERT_NE(gate, nullptr);
     auto* detector = gate->GetComponent<Metal_Detector>();

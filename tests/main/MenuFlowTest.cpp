@@ -256,6 +256,8 @@ TEST_F(MenuFlow, SwipesMoveOneBuildingShortDragsSettleAndTheOptionsStopThem) {
     Swipe({0.5f, 0.25f}, {0.5f, 0.75f}, 0.4);
     EXPECT_EQ(menu()->sceneNumber(), 2);
     Swipe({0.5f, 0.5f}, {0.5f, 0.47f}, 0.3);
+    EXPECT_EQ(Events("swipe").back()["to"], Trace::Record({270.0, 451.2}))
+        << "the point as given, not a float's double";
     EXPECT_EQ(menu()->sceneNumber(), 2);
     EXPECT_FLOAT_EQ(RigHeight(), Main_Scene_Manager::LiftPositions[2]);
     EXPECT_TRUE(Press("Options", 0.5));
@@ -316,6 +318,7 @@ TEST_F(MenuFlow, TheGameServiceButtonsShowItsRecordsInTheGame) {
     Saved({{"HighestLevel", 2}, {"ActiveScene", 2}});
     Start();
     EXPECT_TRUE(Press("Leaderboard", 0.5));
+    EXPECT_EQ(Label("Game Service Title"), "Leaderboard") << "one building's board";
     EXPECT_EQ(Label("Service Name 1"), "Taluse");
     EXPECT_EQ(Label("Service Value 1"), "No score yet");
     EXPECT_EQ(Label("Service Name 2"), "");
@@ -327,6 +330,7 @@ TEST_F(MenuFlow, TheGameServiceButtonsShowItsRecordsInTheGame) {
     EXPECT_EQ(Label("Service Value 8"), "0%");
     Key(Key::Escape, 0.5);
     EXPECT_TRUE(Press("Leaderboards", 0.5));
+    EXPECT_EQ(Label("Game Service Title"), "Leaderboards");
     EXPECT_EQ(Label("Service Name 10"), "The Airlock");
 }
 

@@ -1,7 +1,7 @@
 // What a player must pick out in every palette, measured as WCAG luminance contrast
-// (3:1 is the least for shapes that must be seen): landing doors and passengers against
-// the lobby wall behind them, riders against a car's inside, a lit lamp against its
-// bezel and the wall. The colours are the palettes' own, toned as the renderer tones
+// (3:1 is the least for shapes that must be seen): landing doors, passengers and the props
+// each kind is told by against the lobby wall behind them, riders and props against a car's
+// inside, a lit lamp against its bezel and the wall. The colours are the palettes' own, toned as the renderer tones
 // them. The lights are left out: the wall faces them, and the figures carry a light of
 // their own (FigureSelfLight) for the sides the camera sees, so both show about their colour.
 #include <gtest/gtest.h>
@@ -68,6 +68,11 @@ TEST(Contrast, DoorsPassengersAndLampsStandOutInEveryPalette) {
         for (const auto& [kind, body] : SpecialPassengerTemplates::Bodies::All) {
             EXPECT_GE(Contrast(body, wall), LeastContrast) << kind << " passenger against the wall";
             EXPECT_GE(Contrast(body, LevelPaint::Interior), LeastContrast) << kind << " rider in a car";
+        }
+        // A kind's hat, flag, case or cart must show its outline too, not only its body's.
+        for (const auto& [prop, colour] : SpecialPassengerTemplates::Props::All) {
+            EXPECT_GE(Contrast(colour, wall), LeastContrast) << prop << " against the wall";
+            EXPECT_GE(Contrast(colour, LevelPaint::Interior), LeastContrast) << prop << " in a car";
         }
     }
     EXPECT_GT(palettes, 10);

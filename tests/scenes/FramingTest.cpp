@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "building/Elevator_Door.hpp"
+#include "building/Individual_Floor_Manager.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/math/Ray.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -103,6 +110,71 @@ TEST_P(Framing, EveryPlayFloorsDoorsAndLampsAreOnScreenBelowTheHud) {
                 }
         }
     EXPECT_GT(doors, 0);
+}
+
+float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// How far along the ray it enters the box, or nothing if it misses the box.
+std::optional<float> Entry(const Ray& ray, Vector3 lo, Vector3 hi) {
+    const Vector3 dir = ray.direction.normalized();
+    float near = -std::numeric_limits<float>::infinity(), far = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = Axis(ray.origin, axis), d = Axis(dir, axis);
+        if (std::abs(d) < 1e-6f) {
+            if (o < Axis(lo, axis) || o > Axis(hi, axis)) return std::nullopt;
+            continue;
+        }
+        float a = (Axis(lo, axis) - o) / d, b = (Axis(hi, axis) - o) / d;
+        if (a > b) std::swap(a, b);
+        near = std::max(near, a);
+        far = std::min(far, b);
+    }
+    if (near > far || far < 0) return std::nullopt;
+    return near;
+}
+
+// The view comes in at an angle, so the storeys' own blocks (slabs, walls, columns) could
+// stand between the camera and a door: a door half behind a column hides its car's riders.
+TEST_P(Framing, NoPartOfTheBuildingStandsBeforeAPlayFloorsDoorOrLamp) {
+    std::vector<MeshRenderer*> blocks;
+    for (const auto& floor : level.building.floors)
+        for (MeshRenderer* r : floor->gameObject()->GetComponentsInChildren<MeshRenderer>()) blocks.push_back(r);
+    for (MeshRenderer* r : level.building.manager->GetComponentsInChildren<MeshRenderer>()) blocks.push_back(r);
+    ASSERT_FALSE(blocks.empty());
+    int points = 0;
+    for (const auto& shaft : level.building.shafts)
+        for (const auto& door : shaft.doors) {
+            if (!door || door->thisFloor < d.floorsThruLow || door->thisFloor > d.floorsThruHigh) continue;
+            const Transform& t = door->transform();
+            // Across the leaves from the sill to above their middle (from above, the
+            // slab over the door hides its top by design), and the lamp's centre.
+            std::vector<Vector3> seen;
+            for (float x : {-0.6f, 0.0f, 0.6f})
+                for (float y : {0.3f, 0.9f, 1.5f}) seen.push_back(t.TransformPoint({x, y, 0}));
+            for (MeshRenderer* r : door->_doors.front()->gameObject()->GetComponentsInChildren<MeshRenderer>())
+                if (r->gameObject()->name == "Lamp") seen.push_back(r->transform().position());
+            for (const Vector3& p : seen) {
+                ++points;
+                const Vector3 screen = level.camera->WorldToScreenPoint(p);
+                const Ray ray = level.camera->ScreenPointToRay({screen.x, screen.y});
+                const float to = Vector3::Dot(p - ray.origin, ray.direction.normalized());
+                for (MeshRenderer* r : blocks) {
+                    const Vector3 a = r->mesh->boundsMin(), b = r->mesh->boundsMax();
+                    Vector3 lo = Vector3::one() * std::numeric_limits<float>::infinity(), hi = -lo;
+                    for (int corner = 0; corner < 8; ++corner) {
+                        const Vector3 c = r->transform().TransformPoint(
+                            {corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z});
+                        lo = Vector3::Min(lo, c);
+                        hi = Vector3::Max(hi, c);
+                    }
+                    const auto at = Entry(ray, lo, hi);
+                    EXPECT_FALSE(at && *at < to - 0.05f)
+                        << r->gameObject()->name << " of " << r->transform().root()->gameObject()->name
+                        << " stands before floor " << door->thisFloor << "'s door at x " << t.position().x;
+                }
+            }
+        }
+    EXPECT_GT(points, 0);
 }
 
 // A wide window shows as much height as the phone, so its lamps take the phone's 16 px

@@ -95,8 +95,8 @@ struct Watch {
 
 pid_t Spawn(const Options& o, const std::filesystem::path& folder) {
     const std::string dataDir = folder.string();
-    std::vector<std::string> args{o.sim, "--building", o.building, "--bot", "expert", "--seed", "3",
-                                  "--seconds", "3000", "--data-dir", dataDir, "--assets", o.assets};
+    std::vector<std::string> args{o.sim,       "--building", o.building,   "--bot", "expert",   "--seed", "3",
+                                  "--seconds", "3000",       "--data-dir", dataDir, "--assets", o.assets};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -178,11 +178,16 @@ void Trial(const Options& o, const Reference& ref, int index, int worker, std::m
         ++tally.failedRuns;  // says nothing about saving: the run itself is broken
         return;
     }
-    if (!WIFSIGNALED(status)) ++tally.finishedFirst;
-    else if (replaced) ++tally.afterSave;
-    else ++tally.midSave;
-    if (state == ref.oldState) ++tally.oldStates;
-    else if (state == ref.newState) ++tally.newStates;
+    if (!WIFSIGNALED(status))
+        ++tally.finishedFirst;
+    else if (replaced)
+        ++tally.afterSave;
+    else
+        ++tally.midSave;
+    if (state == ref.oldState)
+        ++tally.oldStates;
+    else if (state == ref.newState)
+        ++tally.newStates;
     else {
         ++tally.otherStates;
         std::cerr << "trial " << index << ": neither old nor new:\n" << state;
@@ -216,18 +221,26 @@ int main(int argc, char** argv) {
         Tally tally;
         std::atomic<int> next{0};
         std::vector<std::thread> workers;
+        std::string stopped;  // why a worker could not go on (the sim vanished, ...): the others stop too
         for (int j = 0; j < o.jobs; ++j) {
             workers.emplace_back([&, j] {
                 std::mt19937 rng(o.seed * 7919u + static_cast<unsigned>(j));
-                for (int t = next++; t < o.trials; t = next++) {
-                    Trial(o, ref, t, j, rng, tally);
-                    if ((t + 1) % 25 == 0) std::fprintf(stderr, "torvane-save-kill: %d trials\n", t + 1);
+                try {
+                    for (int t = next++; t < o.trials; t = next++) {
+                        Trial(o, ref, t, j, rng, tally);
+                        if ((t + 1) % 25 == 0) std::fprintf(stderr, "torvane-save-kill: %d trials\n", t + 1);
+                    }
+                } catch (const std::exception& e) {
+                    std::lock_guard guard(tally.lock);
+                    if (stopped.empty()) stopped = e.what();
+                    next = o.trials;
                 }
             });
         }
         for (auto& w : workers) w.join();
-        std::printf("trials %d: killed mid-save %d, killed after the save %d, finished before the kill %d\n",
-                    o.trials, tally.midSave, tally.afterSave, tally.finishedFirst);
+        if (!stopped.empty()) throw std::runtime_error(stopped);
+        std::printf("trials %d: killed mid-save %d, killed after the save %d, finished before the kill %d\n", o.trials,
+                    tally.midSave, tally.afterSave, tally.finishedFirst);
         std::printf("states: old %d, new %d, neither old nor new %d\n", tally.oldStates, tally.newStates,
                     tally.otherStates);
         if (tally.failedRuns) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iostream>
 #include <stdexcept>
 
 #include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
 #include "app/ReplayShelf.hpp"
+#include "main/sim/LevelRun.hpp"
 #include "main/sim/ReplayFeed.hpp"
 #include "app/Saved_Progress.hpp"
 #include "platform/save/SaveStore.hpp"
@@ -20,7 +22,6 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInputBackend.hpp"
-#include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/input/InputEvent.hpp"
 #include "platform/render/RenderWorld.hpp"
@@ -235,6 +236,9 @@ void GameSession::OnSceneLoaded(const std::string& name) {
     }
     _gained = _lost = _delivered = _gaveUp = _vipsDelivered = 0;
     _figures = {};
+    if (_ghost)
+        for (const auto& o : _engine.objects())
+            if (auto* race = o ? o->GetComponent<Ghost_Race>() : nullptr) race->Begin(_ghost->run);
     Trace::Emit("level_start", {{"building", description().level.name},
                                 {"buildIndex", index},
                                 {"seed", _options.seed},
@@ -346,9 +350,7 @@ std::optional<Vector2> GameSession::DoorScreenPoint(int shaft, int floor) const 
     if (!cam) return std::nullopt;
     for (auto& door : _level.building.shafts[shaft].doors) {
         if (!door || door->thisFloor != floor) continue;
-        Vector3 at = door->transform().position();
-        if (auto* box = door->GetComponent<BoxCollider>()) at = door->transform().TransformPoint(box->center);
-        Vector3 screen = cam->WorldToScreenPoint(at);
+        Vector3 screen = cam->WorldToScreenPoint(door->TapCentre());
         return Vector2{screen.x, screen.y};
     }
     return std::nullopt;
@@ -384,7 +386,9 @@ bool GameSession::TapUI(const std::string& name, int finger) {
 }
 
 void GameSession::Swipe(Vector2 from, Vector2 to, double seconds, int finger) {
-    Trace::Emit("swipe", {{"finger", finger}, {"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"seconds", seconds}});
+    // Screen points to the hundredth of a pixel (499.2, not the float's 499.1999816894531).
+    auto point = [](Vector2 p) { return Trace::Record{Hundredths(p.x), Hundredths(p.y)}; };
+    Trace::Emit("swipe", {{"finger", finger}, {"from", point(from)}, {"to", point(to)}, {"seconds", seconds}});
     if (!_input) return;
     const double now = _engine.time().unscaledTime;
     // One move a frame, as a finger's reports arrive.
@@ -486,11 +490,60 @@ void GameSession::OnSceneBuilding(const std::string& name) {
         if (index == _options.replay->building) StartReplay();
         return;
     }
+    // A race goes on through the building's restarts, and ends when the building is left.
+    if (_ghost && _ghost->building != index) _ghost.reset();
+    if (building)
+        if (auto race = _engine.Service<ReplayShelf>().TakeRace(index)) _ghost = GhostOf(*race);
+    if (_ghost) {
+        // Every try meets the passengers the ghost met; the level's replay keeps this state as any other.
+        _engine.random().Restore(_ghost->start);
+        Trace::Emit("race", {{"buildIndex", index}, {"replay", _ghost->file}, {"total", _ghost->total}});
+    }
     // Only a run that saves records; the tutorial is not a building and keeps none.
     if (building && _engine.Service<ReplayShelf>().open())
         _recorder.Begin(_engine, index, _buildings[index - 1].level.name, _options.seed, _player);
     else
         _recorder.Stop();
+}
+
+std::optional<GameSession::Ghost> GameSession::GhostOf(const std::filesystem::path& replay) const {
+    Ghost ghost;
+    ghost.file = replay.filename().string();
+    LevelRun::Options o;
+    o.replay = replay;
+    o.assets = _options.assets;
+    o.building = _options.building;  // stands in for its building here too
+    std::optional<double> from;      // the ghost's clock when its level began
+    try {
+        const Replay r = Replay::Load(replay, _engine.version);
+        ghost.building = r.building;
+        ghost.start = r.random;
+        // An engine of its own: nothing of the ghost's level reaches the player's. It is
+        // the engine current whenever it traces, so its clock says when, to the step.
+        LevelRun level(o, [&](const Trace::Record& e) {
+            const double now = Engine::current().time().time;
+            const std::string& event = e["event"].get_ref<const std::string&>();
+            if (event == "level_start") from = now;
+            if (!from) return;
+            if (event == "points") {
+                ghost.total = e["gained"].get<int>() + e["lost"].get<int>();
+                ghost.run.totals.emplace_back(now - *from, ghost.total);
+            } else if (event == "tap" && e.value("accepted", false) && e["shaft"].is_number()) {
+                ghost.run.taps.push_back({now - *from, e["shaft"].get<int>(), e["floor"].get<int>()});
+            }
+        });
+        level.RunToEnd();
+        if (level.replayStrayed()) {
+            std::cerr << "torvane: no ghost to race: " << ghost.file
+                      << " no longer plays its level to the end (the building was changed since)\n";
+            return std::nullopt;
+        }
+    } catch (const std::exception& e) {
+        // A replay comes from outside: a bad one costs the race, never the level.
+        std::cerr << "torvane: no ghost to race: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    return ghost;
 }
 
 void GameSession::StartReplay() {

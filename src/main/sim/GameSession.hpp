@@ -9,6 +9,7 @@
 
 #include "app/Replay.hpp"
 #include "bot/BotPlayer.hpp"
+#include "hud/Ghost_Race.hpp"
 #include "level/LevelFigures.hpp"
 #include "main/sim/ReplayRecorder.hpp"
 #include "main/sim/Scenario.hpp"
@@ -118,6 +119,16 @@ private:
     void BuildMenu(Engine& e);
     void OnSceneBuilding(const std::string& name);
     void StartReplay();
+    // A race's ghost: what its level did, by level time, and the random state it began with.
+    struct Ghost {
+        int building = 0;
+        std::string file;  // the replay's name, for the trace
+        Ghost_Race::Run run;
+        int total = 0;
+        RandomSource::State start;
+    };
+    // Plays the replay through in an engine of its own; none (said on stderr) when it cannot be played.
+    std::optional<Ghost> GhostOf(const std::filesystem::path& replay) const;
     int StarsFor(int total) const;
     // For each star, the points the total lacks (0 for a star won).
     Trace::Record PointsShort(int total) const;
@@ -141,6 +152,8 @@ private:
     ReplayFeed* _feed = nullptr;  // owned by the engine's input system, when replaying
     size_t _replayNext = 0;       // the replay's next move made outside the input system
     uint64_t _replayFirstId = 0;  // ids below were handed out before the replayed level
+    // The ghost raced in the building loaded, kept for its restarts.
+    std::optional<Ghost> _ghost;
 
     // Counted from the trace for the summary, per level.
     int _gained = 0;

@@ -121,13 +121,20 @@ std::string JsonCursor::ReadFile(const std::filesystem::path& file, const std::s
 
 std::string JsonCursor::Describe(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a truth value";
-        case json::value_t::string: return "a text";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        case json::value_t::binary: return "binary data";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a truth value";
+        case json::value_t::string:
+            return "a text";
+        case json::value_t::array:
+            return "a list";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::binary:
+            return "binary data";
+        default:
+            return "a number";
     }
 }
 
@@ -157,7 +164,8 @@ void JsonCursor::OnlyKeys(std::initializer_list<std::string_view> known) const {
         if (ok) continue;
         std::string names;
         for (auto k : known) names += (names.empty() ? "" : ", ") + std::string(k);
-        throw AssetError(_file, _path + "/" + AssetError::PointerToken(it.key()), "no such member here (known: " + names + ")");
+        throw AssetError(_file, _path + "/" + AssetError::PointerToken(it.key()),
+                         "no such member here (known: " + names + ")");
     }
 }
 
@@ -168,11 +176,11 @@ size_t JsonCursor::Size() const {
 
 size_t JsonCursor::Size(size_t min, size_t max) const {
     const bool bounded = max != std::numeric_limits<size_t>::max();
-    const std::string expected =
-        min == max   ? "an array of exactly " + std::to_string(min) + " elements"
-        : min == 0   ? "an array of at most " + std::to_string(max) + " elements"
-        : !bounded   ? "an array of at least " + std::to_string(min) + " elements"
-                     : "an array of at least " + std::to_string(min) + " and at most " + std::to_string(max) + " elements";
+    const std::string expected = min == max ? "an array of exactly " + std::to_string(min) + " elements"
+                                 : min == 0 ? "an array of at most " + std::to_string(max) + " elements"
+                                 : !bounded ? "an array of at least " + std::to_string(min) + " elements"
+                                            : "an array of at least " + std::to_string(min) + " and at most " +
+                                                  std::to_string(max) + " elements";
     if (!_node->is_array() || _node->size() < min || _node->size() > max) Fail(expected);
     return _node->size();
 }
@@ -208,9 +216,7 @@ double JsonCursor::NumberIn(double min, double max) const {
     return v;
 }
 
-int JsonCursor::Integer() const {
-    return IntegerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
+int JsonCursor::Integer() const { return IntegerIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
 
 int JsonCursor::IntegerIn(int min, int max) const {
     const std::string expected = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
@@ -225,9 +231,23 @@ int JsonCursor::IntegerIn(int min, int max) const {
     return static_cast<int>(v);
 }
 
-uint64_t JsonCursor::Unsigned() const {
-    if (!_node->is_number_unsigned()) Fail("a whole number from 0 to 18446744073709551615");
+uint64_t JsonCursor::Unsigned() const { return UnsignedIn(0, std::numeric_limits<uint64_t>::max()); }
+
+uint64_t JsonCursor::UnsignedIn(uint64_t min, uint64_t max) const {
+    // The parser keeps every whole number from 0 up as unsigned, negative ones as signed.
+    if (!_node->is_number_unsigned() || _node->get<uint64_t>() < min || _node->get<uint64_t>() > max)
+        Fail("a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     return _node->get<uint64_t>();
+}
+
+int64_t JsonCursor::Long() const {
+    constexpr auto Most = std::numeric_limits<int64_t>::max();
+    const bool fits =
+        _node->is_number_integer() && !(_node->is_number_unsigned() && _node->get<uint64_t>() > uint64_t(Most));
+    if (!fits)
+        Fail("a whole number from " + std::to_string(std::numeric_limits<int64_t>::min()) + " to " +
+             std::to_string(Most));
+    return _node->get<int64_t>();
 }
 
 Vector2 JsonCursor::Pair(float min, float max) const {

@@ -2,11 +2,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/AssetError.hpp"
 #include "platform/math/AnimationCurve.hpp"
@@ -59,9 +58,11 @@ public:
     int Integer() const;
     int IntegerIn(int min, int max) const;
     uint64_t Unsigned() const;  // 0 to 2^64 - 1, a seed's range
-    Vector2 Pair(float min, float max) const;  // [x, y]
+    uint64_t UnsignedIn(uint64_t min, uint64_t max) const;
+    int64_t Long() const;                        // -2^63 to 2^63 - 1: never wrapped into range
+    Vector2 Pair(float min, float max) const;    // [x, y]
     Vector3 Triple(float min, float max) const;  // [x, y, z]
-    Color HtmlColour() const;  // "#RRGGBB", "#RGB", with optional alpha, or a colour name
+    Color HtmlColour() const;                    // "#RRGGBB", "#RGB", with optional alpha, or a colour name
     // Keys as [time, value] or {"time", "value", "inTangent", "outTangent"}.
     AnimationCurve Curve() const;
 

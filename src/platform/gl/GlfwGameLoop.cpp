@@ -47,7 +47,7 @@ private:
 }  // namespace
 
 GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options)
-    : _engine(engine), _options(options), _clock(options.fixedStep) {
+    : _engine(engine), _options(options), _steps(options.fixedStep) {
     _window = std::make_unique<GlfwWindow>(options.window);
     GlRenderer::Options ro;
     ro.fontPath = options.fontPath;
@@ -109,7 +109,7 @@ float GlfwGameLoop::renderScale() const { return _renderer->renderScale(); }
 
 void GlfwGameLoop::TickAndDraw() {
     _window->PollEvents();
-    const double now = _window->time();
+    const double now = _clock ? _clock() : _window->time();
     const double dt = _lastTime < 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, _options.longestFrame);
     _lastTime = now;
     if (_options.screenFollowsWindow)
@@ -118,12 +118,12 @@ void GlfwGameLoop::TickAndDraw() {
         _engine.Tick(dt);
         return;
     }
-    const int steps = _clock.Steps(dt);
+    const int steps = _steps.Steps(dt);
     if (steps == 0) return Redraw();
     for (int k = 0; k < steps; ++k) {
         _drawStep = k == steps - 1;
         if (_options.beforeStep) _options.beforeStep();
-        _engine.Tick(_clock.step());
+        _engine.Tick(_steps.step());
         if (_options.afterStep) _options.afterStep();
     }
     _drawStep = true;

@@ -58,8 +58,10 @@ public:
     // False: the engine draws nothing (fast-forwarding); true: it draws in the window again.
     void SetDrawing(bool draw);
     // Game time per display time on the fixed step: 0 stands still (still drawn), 2 plays twice as fast.
-    void SetSpeed(double speed) { _clock.SetSpeed(speed); }
-    double speed() const { return _clock.speed(); }
+    void SetSpeed(double speed) { _steps.SetSpeed(speed); }
+    double speed() const { return _steps.speed(); }
+    // The display's clock in seconds: the window's, unless a test steps one of its own.
+    void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
 
     // True: every drawn frame waits until the GPU has drawn it and records how long the
     // render stage took, and each of its passes (the render benchmark).
@@ -80,8 +82,9 @@ private:
     GlfwInputBackend* _input = nullptr;  // owned by the engine's input system
     void Redraw();
 
+    std::function<double()> _clock;
     double _lastTime = -1;
-    FixedStepClock _clock;  // on the fixed step: display time into steps
+    FixedStepClock _steps;  // on the fixed step: display time into steps
     bool _drawStep = true;  // false for the steps of a display frame before its last
     bool _drawTiming = false;
     double _lastDrawMs = 0;

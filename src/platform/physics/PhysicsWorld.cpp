@@ -130,8 +130,12 @@ void PhysicsWorld::Settle(const Proxy& p) {
         slot = _freeSlots.back();
         _freeSlots.pop_back();
     }
-    _settled[slot] = {p.collider, p, true};
-    NoteInputs(*p.collider, _settled[slot]);
+    Settled& s = _settled[slot];
+    s = Settled{};  // the inputs come next
+    s.collider = p.collider;
+    s.proxy = p;
+    s.used = true;
+    NoteInputs(*p.collider, s);
     p.collider->_settledSlot = slot;
     for (int x = p.minCell[0]; x <= p.maxCell[0]; ++x)
         for (int y = p.minCell[1]; y <= p.maxCell[1]; ++y)

@@ -289,4 +289,19 @@ std::shared_ptr<const Mesh> Quad(float width, float height) {
     });
 }
 
+std::shared_ptr<const Mesh> Ring(float radius, float width, int segments) {
+    return Shared('O', {radius, width, static_cast<float>(segments)}, [&]() -> std::shared_ptr<const Mesh> {
+        Builder b("Ring");
+        const float inner = std::max(0.0f, radius - width);
+        const int n = std::max(3, segments);
+        auto at = [&](float r, int i) {
+            const float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
+            return Vector3{r * std::cos(a), r * std::sin(a), 0};
+        };
+        for (int i = 0; i < n; ++i)
+            b.FlatQuad(at(inner, i), at(radius, i), at(radius, i + 1), at(inner, i + 1), {0, 0, -1});
+        return b.Done();
+    });
+}
+
 }  // namespace Primitives

@@ -20,4 +20,6 @@ std::shared_ptr<const Mesh> Arrow(float length = 1, float width = 0.6f, float de
 std::shared_ptr<const Mesh> Star(int points = 5, float outerRadius = 0.5f, float innerRadius = 0.2f, float depth = 0.1f);
 // A quad in the xy plane facing -z (towards a camera looking along +z).
 std::shared_ptr<const Mesh> Quad(float width = 1, float height = 1);
+// A flat ring in the xy plane facing -z: outer radius `radius`, its band `width` wide.
+std::shared_ptr<const Mesh> Ring(float radius = 0.5f, float width = 0.1f, int segments = 32);
 }  // namespace Primitives

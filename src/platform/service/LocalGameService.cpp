@@ -58,17 +58,12 @@ void LocalGameService::Load() {
                 achievements.emplace(it.key(), it->get<double>());
             }
             const JsonCursor best = Records(top, "leaderboards");
-            for (auto it = best.node().begin(); it != best.node().end(); ++it) {
-                const bool fits =
-                    it->is_number_integer() &&
-                    !(it->is_number_unsigned() &&
-                      it->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()));
-                if (!fits) best.At(it.key()).Fail("a whole-number score");
-                scores.emplace(it.key(), it->get<std::int64_t>());
-            }
+            for (auto it = best.node().begin(); it != best.node().end(); ++it)
+                scores.emplace(it.key(), best.At(it.key()).Long());
             return "";
         } catch (const AssetError& e) {
-            return std::string(e.what()).substr(AssetError::OneLine(file).size() + 2);  // the file is named by the message around it
+            return std::string(e.what()).substr(AssetError::OneLine(file).size() +
+                                                2);  // the file is named by the message around it
         }
     };
     if (!_file.Load(check, "starting without records")) return;
@@ -77,9 +72,8 @@ void LocalGameService::Load() {
 }
 
 bool LocalGameService::Write() {
-    nlohmann::json root = {{"version", kVersion},
-                           {"achievements", nlohmann::json::object()},
-                           {"leaderboards", nlohmann::json::object()}};
+    nlohmann::json root = {
+        {"version", kVersion}, {"achievements", nlohmann::json::object()}, {"leaderboards", nlohmann::json::object()}};
     for (const auto& [id, percent] : _achievements) root["achievements"][id] = percent;
     for (const auto& [id, score] : _bestScores) root["leaderboards"][id] = score;
     return _file.Write(root.dump(2) + "\n", "the records are kept for this run only");
@@ -95,8 +89,10 @@ void LocalGameService::ReportProgress(std::string_view achievementId, double per
     percent = std::clamp(percent, 0.0, 100.0);
     const auto it = _achievements.find(achievementId);
     if (it != _achievements.end() && it->second >= percent) return Answer(callback, true);
-    if (it != _achievements.end()) it->second = percent;
-    else _achievements.emplace(std::string(achievementId), percent);
+    if (it != _achievements.end())
+        it->second = percent;
+    else
+        _achievements.emplace(std::string(achievementId), percent);
     Answer(callback, Write());
 }
 
@@ -104,8 +100,10 @@ void LocalGameService::ReportScore(std::int64_t score, std::string_view leaderbo
     if (!_signedIn || !Known(_knownLeaderboards, leaderboardId)) return Answer(callback, false);
     const auto it = _bestScores.find(leaderboardId);
     if (it != _bestScores.end() && it->second >= score) return Answer(callback, true);
-    if (it != _bestScores.end()) it->second = score;
-    else _bestScores.emplace(std::string(leaderboardId), score);
+    if (it != _bestScores.end())
+        it->second = score;
+    else
+        _bestScores.emplace(std::string(leaderboardId), score);
     Answer(callback, Write());
 }
 
@@ -114,8 +112,7 @@ void LocalGameService::Show(GameServiceViewRequest request) {
 }
 
 void LocalGameService::ShowLeaderboardUI(std::string_view leaderboardId) {
-    if (Known(_knownLeaderboards, leaderboardId))
-        Show({GameServiceView::Leaderboard, std::string(leaderboardId)});
+    if (Known(_knownLeaderboards, leaderboardId)) Show({GameServiceView::Leaderboard, std::string(leaderboardId)});
 }
 
 void LocalGameService::ShowAllLeaderboardsUI() { Show({GameServiceView::AllLeaderboards, {}}); }

@@ -10,7 +10,9 @@ public:
     enum class Shape { Rect, RoundedRect, Circle, Star, Icon };
 
     Shape shape = Shape::Rect;
-    std::string icon;          // Shape::Icon: the name of a built-in icon ("music", "sound", "cross", ...)
-    float cornerRadius = 16;   // Shape::RoundedRect, reference pixels
-    float fillAmount = 1;      // 0..1, share drawn from the left
+    std::string icon;         // Shape::Icon: the name of a built-in icon ("music", "sound", "cross", ...)
+    float cornerRadius = 16;  // Shape::RoundedRect, reference pixels
+    float fillAmount = 1;     // 0..1, share drawn from the left
+
+    void Describe(UIDrawItem& item, float unit) const override;
 };

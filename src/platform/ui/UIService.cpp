@@ -10,8 +10,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIGraphic.hpp"
-#include "platform/ui/UIImage.hpp"
-#include "platform/ui/UIText.hpp"
 
 namespace {
 
@@ -75,7 +73,8 @@ std::vector<Canvas*> UIService::RootCanvasesTopFirst() {
     }
     // Later canvases draw over earlier ones of the same order.
     std::reverse(roots.begin(), roots.end());
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return roots;
 }
 
@@ -151,18 +150,9 @@ std::vector<UIDrawItem> UIService::Collect() {
                 if (item.color.a <= 0) continue;
                 item.screenSpace = canvas->isScreenSpace();
                 item.corners = rt->GetWorldCorners();
-                const float unit = (item.corners[1] - item.corners[0]).magnitude() / std::fmax(rt->rect().height, 1e-6f);
-                if (auto* text = dynamic_cast<UIText*>(g)) {
-                    item.kind = UIDrawItem::Kind::Text;
-                    item.text = text->text;
-                    item.fontSize = text->fontSize * unit;
-                    item.alignment = text->alignment;
-                } else if (auto* image = dynamic_cast<UIImage*>(g)) {
-                    item.shape = image->shape;
-                    item.icon = image->icon;
-                    item.cornerRadius = image->cornerRadius * unit;
-                    item.fillAmount = std::fmin(std::fmax(image->fillAmount, 0.0f), 1.0f);
-                }
+                const float unit =
+                    (item.corners[1] - item.corners[0]).magnitude() / std::fmax(rt->rect().height, 1e-6f);
+                g->Describe(item, unit);
                 items.push_back(std::move(item));
             }
         });

@@ -17,6 +17,8 @@ public:
     void BindLocalized(std::shared_ptr<LocalizedString> s);
     const std::shared_ptr<LocalizedString>& localized() const { return _binding.source(); }
 
+    void Describe(UIDrawItem& item, float unit) const override;
+
 private:
     LocalizedTextBinding _binding;
 };

@@ -67,16 +67,34 @@ TEST(JsonCursor, ReadsNameTheMemberAndWhatWasExpected) {
     EXPECT_EQ(c.At("big").Unsigned(), UINT64_MAX);
     EXPECT_EQ(failure([&] { c.At("neg").Unsigned(); }),
               "f: at /neg: expected a whole number from 0 to 18446744073709551615");
+    EXPECT_EQ(failure([&] { c.At("neg").UnsignedIn(1, 9); }), "f: at /neg: expected a whole number from 1 to 9");
+    EXPECT_EQ(failure([&] { c.At("big").Long(); }),
+              "f: at /big: expected a whole number from -9223372036854775808 to 9223372036854775807");
+    EXPECT_EQ(failure([&] { c.At("n").Long(); }).find("f: at /n: expected a whole number"), 0u);
     EXPECT_EQ(failure([&] { c.At("list").Size(3, 3); }), "f: at /list: expected an array of exactly 3 elements");
     EXPECT_EQ(failure([&] { c.At("list")[2]; }), "f: at /list: expected an array of at least 3 elements");
     EXPECT_EQ(failure([&] { c.At("list").Triple(0, 9); }), "f: at /list: expected three numbers [x, y, z]");
     EXPECT_EQ(failure([&] { c.At("list").Pair(0, 1); }), "f: at /list/1: expected a number from 0 to 1");
     EXPECT_EQ(failure([&] { c.At("c").HtmlColour(); }).find("f: at /c: expected an HTML colour"), 0u);
     EXPECT_EQ(failure([&] { c.At("missing", "the thing's size"); }), "f: at /missing: expected the thing's size");
-    EXPECT_EQ(failure([&] { c.OnlyKeys({"n", "big", "neg", "list", "c", "t"}); }),
+    EXPECT_EQ(failure([&] {
+                  c.OnlyKeys({"n", "big", "neg", "list", "c", "t"});
+              }),
               "f: at /extra: expected no such member here (known: n, big, neg, list, c, t)");
     EXPECT_EQ(failure([&] { c.At("t").String(); }), "f: at /t: expected a text");
     EXPECT_EQ(JsonCursor::Describe(root["list"]), "a list");
+}
+
+// The whole 64-bit ranges read as themselves, and one past either end is refused, not wrapped.
+TEST(JsonCursor, WholeNumbersReadTheirWholeRangeAndNoFurther) {
+    const auto root = JsonCursor::ParseObject(
+        R"({"most": 9223372036854775807, "least": -9223372036854775808, "past": 9223372036854775808})", "f");
+    const JsonCursor c(root, "f");
+    EXPECT_EQ(c.At("most").Long(), INT64_MAX);
+    EXPECT_EQ(c.At("least").Long(), INT64_MIN);
+    EXPECT_EQ(c.At("past").Unsigned(), uint64_t(INT64_MAX) + 1);
+    EXPECT_THROW(c.At("past").Long(), AssetError);
+    EXPECT_THROW(c.At("least").Unsigned(), AssetError);
 }
 
 TEST(JsonCursor, CurvesTakeBothKeyForms) {

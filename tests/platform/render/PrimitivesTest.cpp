@@ -52,12 +52,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"Arrow", [] { return Primitives::Arrow(1, 0.6f, 0.1f); }, {0.6f, 1, 0.1f}},
                       PrimitiveCase{"Star", [] { return Primitives::Star(5, 0.5f, 0.2f, 0.1f); },
                                     {2 * 0.5f * 0.9510565f, 0.5f + 0.5f * 0.809017f, 0.1f}},
-                      PrimitiveCase{"Quad", [] { return Primitives::Quad(2, 1); }, {2, 1, 0}}),
+                      PrimitiveCase{"Quad", [] { return Primitives::Quad(2, 1); }, {2, 1, 0}},
+                      PrimitiveCase{"Ring", [] { return Primitives::Ring(1, 0.1f, 32); }, {2, 2, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Primitives, AQuadFacesACameraLookingAlongPlusZ) {
-    auto q = Primitives::Quad();
-    for (const auto& n : q->normals) EXPECT_TRUE(n == Vector3(0, 0, -1));
+TEST(Primitives, AQuadAndARingFaceACameraLookingAlongPlusZ) {
+    for (const auto& flat : {Primitives::Quad(), Primitives::Ring()})
+        for (const auto& n : flat->normals) EXPECT_TRUE(n == Vector3(0, 0, -1));
+}
+
+// The ring's band is its width: nothing of it lies nearer the centre.
+TEST(Primitives, ARingLeavesItsMiddleOpen) {
+    const auto ring = Primitives::Ring(1, 0.25f, 16);
+    for (const auto& v : ring->vertices) {
+        EXPECT_GE(v.magnitude(), 0.75f - 1e-4f);
+        EXPECT_LE(v.magnitude(), 1 + 1e-4f);
+    }
 }
 
 // A crowd is dressed from a few shapes: the same shape and size is one mesh, any

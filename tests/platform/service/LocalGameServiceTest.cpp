@@ -29,18 +29,17 @@ struct Ids {
     static constexpr std::string_view leaderboard_clare = "leaderboard_clare";
     static constexpr std::string_view leaderboard_silica = "leaderboard_silica";
     static constexpr std::string_view leaderboard_the_airlock = "leaderboard_the_airlock";
-    static constexpr std::array<std::string_view, 6> Achievements{
-        achievement_mildly_annoyed, achievement_max_weight, achievement_out_of_order,
-        achievement_tour_group,     achievement_bare_minimum, achievement_above_all};
+    static constexpr std::array<std::string_view, 6> Achievements{achievement_mildly_annoyed, achievement_max_weight,
+                                                                  achievement_out_of_order,   achievement_tour_group,
+                                                                  achievement_bare_minimum,   achievement_above_all};
     static constexpr std::array<std::string_view, 7> Leaderboards{
-        leaderboard_the_bottoms, leaderboard_taluse, leaderboard_zidivur, leaderboard_arcadia,
+        leaderboard_the_bottoms, leaderboard_taluse, leaderboard_zidivur,    leaderboard_arcadia,
         leaderboard_clare,       leaderboard_silica, leaderboard_the_airlock};
 };
 
 LocalGameService Service(const std::filesystem::path& folder) {
     return LocalGameService(folder, Ids::Achievements, Ids::Leaderboards);
 }
-
 
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
@@ -124,8 +123,9 @@ TEST_F(LocalGameServiceTest, UnknownIdentifiersAndNonNumbersFail) {
     LocalGameService service = Service(folder);
     SignIn(service);
     EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress("achievement_8", 100, cb); }), false);
-    EXPECT_EQ(ResultOf([&](auto cb) { service.ReportProgress(Ids::achievement_out_of_order,
-                                                             std::numeric_limits<double>::quiet_NaN(), cb); }),
+    EXPECT_EQ(ResultOf([&](auto cb) {
+                  service.ReportProgress(Ids::achievement_out_of_order, std::numeric_limits<double>::quiet_NaN(), cb);
+              }),
               false);
     EXPECT_EQ(ResultOf([&](auto cb) { service.ReportScore(5, "leaderboard_nowhere", cb); }), false);
     service.ShowLeaderboardUI("leaderboard_nowhere");
@@ -178,16 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRecords{"Truncated", R"({"version": 1, "achievements": {"achievement_0": 10)", "well-formed JSON"},
         BadRecords{"NotAnObject", "[1, 2]", "expected an object"},
-        BadRecords{"NewerVersion", R"({"version": 2, "achievements": {}, "leaderboards": {}})", "at /version: expected version 1"},
+        BadRecords{"NewerVersion", R"({"version": 2, "achievements": {}, "leaderboards": {}})",
+                   "at /version: expected version 1"},
         BadRecords{"MissingSection", R"({"version": 1, "achievements": {}})", "at /leaderboards"},
         BadRecords{"PercentOutOfRange", R"({"version": 1, "achievements": {"achievement_0": 101}, "leaderboards": {}})",
                    "at /achievements/achievement_0: expected a per cent"},
-        BadRecords{"ScoreNotWhole",
-                   R"({"version": 1, "achievements": {}, "leaderboards": {"leaderboard_clare": 1.5}})",
-                   "at /leaderboards/leaderboard_clare: expected a whole-number score"},
+        BadRecords{"ScoreNotWhole", R"({"version": 1, "achievements": {}, "leaderboards": {"leaderboard_clare": 1.5}})",
+                   "at /leaderboards/leaderboard_clare: expected a whole number from -9223372036854775808 to "
+                   "9223372036854775807"},
         BadRecords{"ScoreTooBig",
                    R"({"version": 1, "achievements": {}, "leaderboards": {"leaderboard_clare": 18446744073709551615}})",
-                   "expected a whole-number score"}),
+                   "expected a whole number from -9223372036854775808"},
+        BadRecords{"ScoreJustPastTheLargest",
+                   R"({"version": 1, "achievements": {}, "leaderboards": {"leaderboard_clare": 9223372036854775808}})",
+                   "expected a whole number from -9223372036854775808"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalGameServiceTest, ADamagedFileRestoresThePreviousCopy) {

@@ -1,4 +1,4 @@
-#include "scenes/EffectPulse.hpp"
+#include "hud/EffectPulse.hpp"
 
 #include <algorithm>
 
@@ -9,6 +9,11 @@
 void EffectPulse::Start() {
     _origin = transform().localPosition();
     if (auto* r = GetComponent<MeshRenderer>(); r && r->material()) _alpha = r->material()->GetColor("_Colour").a;
+    Show(0);
+}
+
+void EffectPulse::Restart() {
+    _age = 0;
     Show(0);
 }
 

@@ -11,6 +11,9 @@ public:
     Vector3 toScale{1, 1, 1};
     Vector3 drift;
 
+    // Plays the flash again from its start: an effect kept for reuse rather than copied.
+    void Restart();
+
 protected:
     void Start() override;
     void Update() override;
