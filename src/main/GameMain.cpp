@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     cli.Flag("--bench-render", "times --frames frames of a level with --passengers passengers", c.bench);
     cli.Integer("--frames", "N", "frames --bench-render times", c.frames, 1, 100000);
     cli.Integer("--passengers", "N", "passengers --bench-render adds", c.passengers, 0, 2000);
-    cli.Integer("--speed", "N", "the game runs N times as fast, drawing every Nth tick (tests, demos)",
+    cli.Integer("--speed", "N", "the game runs N times as fast, drawing the last step of each frame (tests, demos)",
                 c.game.speed, 1, 8);
     cli.Integer("--width", "PIXELS", "the window's width (540 by default: a portrait phone)", c.game.width, 200, 8192);
     cli.Integer("--height", "PIXELS", "the window's height (960 by default)", c.game.height, 200, 8192);

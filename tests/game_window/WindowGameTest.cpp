@@ -78,6 +78,7 @@ TEST_F(WindowGameTest, AMouseClickOnALandingDoorCallsItsCar) {
     EXPECT_TRUE(door->_doorSelect->activeSelf()) << "the called door shows its arrow";
 }
 
+// The window plays --speed on its display's clock (FixedStepClockTest has the arithmetic).
 TEST_F(WindowGameTest, AFasterClockTicksSeveralTimesForEveryShownFrame) {
     Start(3);
     // Every display frame lasts exactly one step, whatever the pace of the machine running the test.

@@ -1,15 +1,16 @@
 // The game as players meet it: a first run goes from the start screen straight
 // into the tutorial, whose first statement a tap on a lift door answers; the
-// tutorial played to its end card leads back to the start screen and into the
-// menu; the next visit opens on the start screen, and a player goes by finger
-// to the menu, into a building, pauses, plays it to its end card and goes back
-// to the menu. ?speed=8 runs the long stretches four times as fast.
+// tutorial played to its end card (by the page's bot, whose wins are not the
+// player's) leads to the menu; a returning player's visit opens on the start
+// screen, and the player goes by finger to the menu, into a building, pauses,
+// plays it to its end card and goes back to the menu. ?speed=8 runs the long
+// stretches eight times as fast.
 // TORVANE_WEB_SHOTS=DIR keeps a screenshot of every scene on the way.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { serve, launch, phone, openGame, assertNoErrors, traced, tapControl, waitScene, waitTraced, doorPoint, frames, READY_TIMEOUT, WAIT_TIMEOUT } from './support.mjs';
-import { storedSave } from './savefile.mjs';
+import { storedSave, placeSave } from './savefile.mjs';
 
 const shots = process.env.TORVANE_WEB_SHOTS;
 async function shot(page, name) {
@@ -44,19 +45,22 @@ describe('the flow of the game', () => {
     await context.close();
   });
 
-  it('plays the tutorial to its end, then a next visit from the start screen through a building and back', async () => {
+  it('plays the tutorial to its end, then a returning player from the start screen through a building and back', async () => {
     const context = await phone(browser);
-    // The first run: the page's bot plays the tutorial and presses its end card's Continue.
+    // The page's bot plays the tutorial and presses its end card's Continue. It plays
+    // for show: the player's save is left as it was (none), so the tutorial's end
+    // leads to the menu and not to a first-time player's start screen.
     const page = await openGame(context, origin, '?bot=expert&speed=8&trace=1');
     await waitTraced(page, () => window.torvaneTrace.some((r) => r.event === 'game_end'));
     await shot(page, 'tutorial-end');
     await waitScene(page, 'Main_Menu');
-    assert.deepEqual((await scenes(page)).slice(0, 4), ['Starting_Scene', 'Tutorial', 'Starting_Scene', 'Main_Menu']);
+    assert.deepEqual((await scenes(page)).slice(0, 3), ['Starting_Scene', 'Tutorial', 'Main_Menu']);
     assert.ok((await traced(page, 'game_end'))[0].total > 0, 'the tutorial was won');
-    assert.equal((await savesWritten(page)).TutorialPlayed, true);
+    assert.equal(await storedSave(page), null, "the bot's win is not the player's");
     assertNoErrors(assert, page);
 
-    // The next visit, by finger.
+    // A player who played the tutorial before comes back, and plays by finger.
+    await placeSave(page, { TutorialPlayed: true });  // the bot's page keeps no saves to write over it
     await openGame(context, origin, '?speed=8&trace=1', page);
     await shot(page, 'start');
     assert.deepEqual(await scenes(page), ['Starting_Scene'], 'the start screen waits for Play');

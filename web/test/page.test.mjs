@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, frames, dist, WAIT_TIMEOUT } from './support.mjs';
+import { serve, launch, phone, openGame, assertNoErrors, traced, waitTraced, frames, doorPoint, dist, WAIT_TIMEOUT } from './support.mjs';
 import { downloadSizes, DOWNLOAD_LIMIT } from './download.mjs';
 
 const sim = process.env.TORVANE_SIM;
@@ -69,16 +69,55 @@ describe('the page', () => {
     assert.equal(start.buildIndex, 3);
     assert.equal(start.seed, 7);
     if (sim && existsSync(sim)) {
-      // The headless runner prints the same records for the same building and seed: the
-      // same start and the same passengers (when they come depends on the frames' lengths).
+      // The page steps on the headless step, so the headless runner prints the same records
+      // for the same building and seed, to the frame: the passengers, where they wait, when
+      // they lose patience and give up.
       const lines = execFileSync(sim, ['--building', path.join(repo, 'assets/buildings/03_zidivur.json'), '--seed', '7', '--seconds', '20'],
         { encoding: 'utf8', cwd: repo }).trim().split('\n').map((l) => JSON.parse(l));
-      assert.deepEqual(start, lines.find((r) => r.event === 'level_start'));
-      const who = (records) => records.filter((r) => r.event === 'spawn').slice(0, 3).map(({ id, kind, floor, desiredFloor }) => ({ id, kind, floor, desiredFloor }));
-      assert.deepEqual(who(await page.evaluate(() => window.torvaneTrace)), who(lines));
+      const played = await page.evaluate(() => window.torvaneTrace);
+      const until = played.filter((r) => r.event === 'spawn')[2].frame;
+      const upTo = (records) => records.filter((r) => r.frame <= until);
+      assert.deepEqual(upTo(played), upTo(lines));
     }
     assertNoErrors(assert, page);
     await context.close();
+  });
+
+  // Playwright's clock stands in for the page's: every frame shown lasts 16 ms, one step of
+  // the game at speed 1, on any machine. A tap on a door sends its car in the first step of
+  // the next frame, so two taps some frames apart tell the steps per frame between them.
+  it('plays ?speed=N as N steps of the game in every frame shown', async () => {
+    for (const speed of [1, 3, 8]) {
+      const context = await phone(browser);  // the clock is the context's
+      const page = await openGame(context, origin, `?building=1&speed=${speed}&trace=1`);
+      await page.evaluate(() => {
+        window.shownFrames = 0;  // runs of the page's main loop
+        Module.preMainLoop = () => { ++window.shownFrames; };
+        const push = window.torvaneTrace.push.bind(window.torvaneTrace);
+        window.torvaneTrace.push = (r) => push({ ...r, shown: window.shownFrames });
+      });
+      await page.clock.install();
+      await page.clock.pauseAt(Date.now() + 1000);
+      // The frame the page had asked for before runs on the real clock; the ones after it on
+      // Playwright's, 16 ms apart.
+      const settled = (await page.evaluate(() => window.shownFrames)) + 3;
+      for (let k = 0; k < 100 && (await page.evaluate(() => window.shownFrames)) < settled; ++k)
+        await page.clock.runFor(16);
+      const sent = [];
+      for (const shaft of [0, 1]) {
+        const door = await doorPoint(page, shaft, 6, () => page.clock.runFor(100));  // its frames run on that clock
+        await page.touchscreen.tap(door.x, door.y);
+        for (let k = 0; k < 60 && !(await traced(page, 'car_sent')).some((r) => r.shaft === shaft); ++k)
+          await page.clock.runFor(16);
+        sent.push((await traced(page, 'car_sent')).find((r) => r.shaft === shaft));
+        await page.clock.runFor(300);
+      }
+      const [a, b] = sent;
+      assert.ok(a && b && b.shown > a.shown, `speed ${speed}: both taps sent their cars, frames apart`);
+      assert.equal((b.frame - a.frame) / (b.shown - a.shown), speed, `speed ${speed}: steps per frame shown`);
+      assertNoErrors(assert, page);
+      await context.close();
+    }
   });
 
   it('draws a new seed at every load that names none', async () => {

@@ -40,3 +40,27 @@ export async function storedSave(page) {
   }
   return keys;
 }
+
+// Puts a save with these keys in IndexedDB, as a player who played before has
+// it. `page` must be on the game's origin, with no game there that keeps saves.
+export async function placeSave(page, keys) {
+  let body = 'torvane-save 1\n';
+  for (const [key, value] of Object.entries(keys).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)))
+    body += (typeof value === 'boolean' ? `b ${value ? 1 : 0}` : `i ${value}`) + ` ${key}\n`;
+  const text = body + checksum(body) + '\n';
+  await page.evaluate(([folder, file, text]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(folder, 21);  // IDBFS's own schema version
+    open.onupgradeneeded = () => {
+      if (!open.result.objectStoreNames.contains('FILE_DATA'))
+        open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction('FILE_DATA', 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) }, file);
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), [FOLDER, FILE, text]);
+}

@@ -92,14 +92,15 @@ export async function waitTraced(page, predicate, arg) {
 }
 
 // Where a finger touches a door, once the camera has settled on the building
-// (the same point twice, a few frames apart).
-export async function doorPoint(page, shaft, floor) {
+// (the same point twice, a few frames apart). `wait` lets those frames go by.
+export async function doorPoint(page, shaft, floor,
+  wait = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))))) {
   let last = null;
   for (let tries = 0; tries < 300; ++tries) {
     const p = await page.evaluate(([s, f]) => window.torvaneDoorPoint(s, f), [shaft, floor]);
     if (p && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) return p;
     last = p;
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await wait();
   }
   throw new Error(`door of shaft ${shaft} on floor ${floor} never settled on the screen`);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -45,15 +44,10 @@ private:
     std::unique_ptr<RenderBackend> _inner;
     const bool& _draw;
 };
-
-// A display frame close to the step is taken as exactly one: vsync's clock jitters, and
-// a frame of 16.6 ms then 16.8 ms must not become steps of none and two.
-constexpr double StepSnap = 0.002;
-// At most this many steps in one display frame; a slower machine plays slower, not in jumps.
-constexpr int MostStepsPerFrame = 8;
 }  // namespace
 
-GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options) : _engine(engine), _options(options) {
+GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options)
+    : _engine(engine), _options(options), _steps(options.fixedStep) {
     _window = std::make_unique<GlfwWindow>(options.window);
     GlRenderer::Options ro;
     ro.fontPath = options.fontPath;
@@ -124,16 +118,12 @@ void GlfwGameLoop::TickAndDraw() {
         _engine.Tick(dt);
         return;
     }
-    const double step = _options.fixedStep;
-    const double frames = std::round(dt / step);
-    _owed += (frames >= 1 && std::abs(dt - frames * step) < StepSnap ? frames * step : dt) * _speed;
-    const int steps = std::min(MostStepsPerFrame, static_cast<int>(std::floor(_owed / step + 1e-6)));
-    _owed = steps == MostStepsPerFrame ? 0 : std::max(0.0, _owed - steps * step);
+    const int steps = _steps.Steps(dt);
     if (steps == 0) return Redraw();
     for (int k = 0; k < steps; ++k) {
         _drawStep = k == steps - 1;
         if (_options.beforeStep) _options.beforeStep();
-        _engine.Tick(step);
+        _engine.Tick(_steps.step());
         if (_options.afterStep) _options.afterStep();
     }
     _drawStep = true;

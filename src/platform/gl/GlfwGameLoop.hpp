@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/FixedStepClock.hpp"
 #include "platform/gl/GlfwWindow.hpp"
 
 class Engine;
@@ -57,8 +58,8 @@ public:
     // False: the engine draws nothing (fast-forwarding); true: it draws in the window again.
     void SetDrawing(bool draw);
     // Game time per display time on the fixed step: 0 stands still (still drawn), 2 plays twice as fast.
-    void SetSpeed(double speed) { _speed = speed; }
-    double speed() const { return _speed; }
+    void SetSpeed(double speed) { _steps.SetSpeed(speed); }
+    double speed() const { return _steps.speed(); }
     // The display's clock in seconds: the window's, unless a test steps one of its own.
     void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
 
@@ -84,8 +85,7 @@ private:
 
     std::function<double()> _clock;
     double _lastTime = -1;
-    double _owed = 0;  // display time not yet stepped, on the fixed step
-    double _speed = 1;
+    FixedStepClock _steps;  // on the fixed step: display time into steps
     bool _drawStep = true;  // false for the steps of a display frame before its last
     bool _drawTiming = false;
     double _lastDrawMs = 0;
