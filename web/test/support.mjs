@@ -118,12 +118,17 @@ export async function waitScene(page, name, nth = 1) {
     [name, nth], { timeout: READY_TIMEOUT, polling: 100 });
 }
 
-// Fingers landing together: one touch start with every point, then one end.
+// Fingers landing together: one touch start with every point, then one end. The
+// browser hands the page each finger as an event of its own, and a frame may come
+// between two of them: the game's frames wait until all have come, as when a phone
+// reports them in one frame.
 export async function touchTogether(page, points) {
   const cdp = await page.context().newCDPSession(page);
   const touchPoints = points.map((p, i) => ({ x: p.x, y: p.y, id: i }));
+  await page.evaluate(() => Module.pauseMainLoop());
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.evaluate(() => Module.resumeMainLoop());
   await cdp.detach();
 }
 
