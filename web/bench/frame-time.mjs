@@ -1,6 +1,7 @@
 // Times the game in the browser: the time from navigation to the first frame
 // (median of five fresh loads) and the main loop's time per frame while a scene
-// plays (median and 99th percentile), in the same headless Chromium the tests use.
+// plays (median and 99th percentile), and how many game steps a frame shown plays, in
+// the same headless Chromium the tests use.
 //   node web/bench/frame-time.mjs [SCENE] [SECONDS]
 // SCENE is what ?scene= takes (default 1, played by the expert bot when a building).
 import { serve, launch, phone, waitReady } from '../test/support.mjs';
@@ -41,6 +42,27 @@ try {
   }), seconds * 1000);
   await context.close();
 
+  // A frame shown plays as many fixed steps as the display's clock owes: the trace's frame
+  // numbers against the runs of the main loop tell how many (on a load of its own, so the
+  // trace costs the timed frames nothing).
+  const traced = await phone(browser);
+  const tracing = await traced.newPage();
+  await tracing.goto(`${origin}/index.html${query}&trace=1`);
+  await waitReady(tracing);
+  const steps = await tracing.evaluate((ms) => new Promise((resolve) => {
+    let runs = 0;
+    const marks = [];
+    Module.preMainLoop = () => { ++runs; };
+    const push = window.torvaneTrace.push.bind(window.torvaneTrace);
+    window.torvaneTrace.push = (r) => { marks.push([runs, r.frame, performance.now()]); return push(r); };
+    setTimeout(() => {
+      const [a, b] = [marks[0], marks[marks.length - 1]];
+      const s = a && b[0] > a[0] ? (b[2] - a[2]) / 1000 : NaN;
+      resolve({ perFrame: (b[1] - a[1]) / (b[0] - a[0]), frames: (b[0] - a[0]) / s, steps: (b[1] - a[1]) / s });
+    }, ms);
+  }), Math.min(seconds, 10) * 1000);
+  await traced.close();
+
   frames.sort((a, b) => a - b);
   firstFrames.sort((a, b) => a - b);
   const ms = (v) => v.toFixed(2);
@@ -48,6 +70,8 @@ try {
   console.log(`first frame after navigation: median ${ms(quantile(firstFrames, 0.5))} ms of [${firstFrames.map(ms).join(', ')}]`);
   console.log(`main loop per frame over ${frames.length} frames (${(frames.length / seconds).toFixed(1)} a second): ` +
     `median ${ms(quantile(frames, 0.5))} ms, p99 ${ms(quantile(frames, 0.99))} ms, max ${ms(frames[frames.length - 1])} ms`);
+  console.log(`game steps of 1/60 s per frame shown: ${steps.perFrame.toFixed(2)} ` +
+    `(${steps.frames.toFixed(1)} frames and ${steps.steps.toFixed(1)} steps a second, traced)`);
 } finally {
   await browser.close();
   server.close();

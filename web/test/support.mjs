@@ -91,14 +91,17 @@ export async function waitTraced(page, predicate, arg) {
   await page.waitForFunction(predicate, arg, { timeout: WAIT_TIMEOUT, polling: 50 });
 }
 
-// Where a finger touches a door, once the camera has settled on the building
-// (the same point twice, a few frames apart). `wait` lets those frames go by.
+// Where a finger touches a door, once the camera has settled on the building: the
+// same point three times, a few frames apart (twice is not enough: a frame shown may
+// play no step of the game, and the camera then stands still for it). `wait` lets
+// those frames go by.
 export async function doorPoint(page, shaft, floor,
   wait = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))))) {
-  let last = null;
+  let last = null, same = 0;
   for (let tries = 0; tries < 300; ++tries) {
     const p = await page.evaluate(([s, f]) => window.torvaneDoorPoint(s, f), [shaft, floor]);
-    if (p && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5) return p;
+    same = p && last && Math.abs(p.x - last.x) < 0.5 && Math.abs(p.y - last.y) < 0.5 ? same + 1 : 0;
+    if (same === 2) return p;
     last = p;
     await wait();
   }
@@ -118,12 +121,17 @@ export async function waitScene(page, name, nth = 1) {
     [name, nth], { timeout: READY_TIMEOUT, polling: 100 });
 }
 
-// Fingers landing together: one touch start with every point, then one end.
+// Fingers landing together: one touch start with every point, then one end. The
+// browser hands the page each finger as an event of its own, and a frame may come
+// between two of them: the game's frames wait until all have come, as when a phone
+// reports them in one frame.
 export async function touchTogether(page, points) {
   const cdp = await page.context().newCDPSession(page);
   const touchPoints = points.map((p, i) => ({ x: p.x, y: p.y, id: i }));
+  await page.evaluate(() => Module.pauseMainLoop());
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.evaluate(() => Module.resumeMainLoop());
   await cdp.detach();
 }
 
