@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
 #include "app/Saved_Progress.hpp"
@@ -12,7 +13,6 @@
 #include "platform/core/Time.hpp"
 #include "platform/math/Mathf.hpp"
 #include "platform/save/SaveStore.hpp"
-#include "app/GPGSIds.hpp"
 
 namespace {
 // The run's first manager. Kept by the engine, so each run (and each test) has its own.

@@ -28,13 +28,13 @@ public:
     Ref<AudioSource> _higherCityScape;
     Ref<AudioSource> _music;
     std::vector<std::shared_ptr<const AudioClip>> _tracks;  // by track number: 0 the menu, n building n
-    std::vector<float> _trackVolume;                          // parallel to _tracks
-    AnimationCurve _curve;                                    // ambience cross-fade; clamped to 0..1
-    float musicVolume = 0;  // the present track's full volume
+    std::vector<float> _trackVolume;                        // parallel to _tracks
+    AnimationCurve _curve;                                  // ambience cross-fade; clamped to 0..1
+    float musicVolume = 0;                                  // the present track's full volume
     float oriLowerVolume = 0;
     float oriHigherVolume = 0;
-    bool LevelUpPlay = false;  // a new highest building was finished: the menu glides to the next one
-    bool ResetMusic = false;   // the next scene restarts the music with its own track
+    bool LevelUpPlay = false;                    // a new highest building was finished: the menu glides to the next one
+    bool ResetMusic = false;                     // the next scene restarts the music with its own track
     std::vector<std::string> _GPLeaderboardIDs;  // by building, build index 1 at 0
 
     App_Manager();

@@ -6,8 +6,9 @@
 
 std::string Engine_Notice::Notice(int presentYear) {
     // A clock set before the first year still shows a range that makes sense.
-    const std::string years = presentYear > FirstYear ? std::to_string(FirstYear) + "\u2013" + std::to_string(presentYear)
-                                                      : std::to_string(FirstYear);
+    const std::string years = presentYear > FirstYear
+                                  ? std::to_string(FirstYear) + "\u2013" + std::to_string(presentYear)
+                                  : std::to_string(FirstYear);
     return "Torvane engine \u00a9 " + years;
 }
 

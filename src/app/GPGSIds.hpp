@@ -33,7 +33,7 @@ public:
         achievement_not_that_important, achievement_tour_group, achievement_bare_minimum, achievement_above_all};
     // By building, build index 1..10 at positions 0..9.
     static constexpr std::array<std::string_view, 10> Leaderboards{
-        leaderboard_the_bottoms, leaderboard_taluse,    leaderboard_zidivur,   leaderboard_point_echo,
-        leaderboard_sanctuary,   leaderboard_arcadia,   leaderboard_clare,     leaderboard_magnolean,
+        leaderboard_the_bottoms, leaderboard_taluse,     leaderboard_zidivur, leaderboard_point_echo,
+        leaderboard_sanctuary,   leaderboard_arcadia,    leaderboard_clare,   leaderboard_magnolean,
         leaderboard_silica,      leaderboard_the_airlock};
 };

@@ -6,7 +6,9 @@ ProgressStore::ProgressStore(Engine&) {}
 
 ProgressStore::~ProgressStore() = default;
 
-void ProgressStore::UseFolder(const std::filesystem::path& folder) { _store = std::make_unique<SaveStore>(folder, _onWritten); }
+void ProgressStore::UseFolder(const std::filesystem::path& folder) {
+    _store = std::make_unique<SaveStore>(folder, _onWritten);
+}
 
 void ProgressStore::UseScratch() { _store = std::make_unique<SaveStore>(SaveStore::Scratch{}); }
 
@@ -27,7 +29,9 @@ void ProgressStore::RaiseHighscore(int buildIndex, int points) {
     Raise(_store.get(), Saved_Progress::Highscore(buildIndex), points);
 }
 
-void ProgressStore::RaiseStars(int buildIndex, int stars) { Raise(_store.get(), Saved_Progress::Stars(buildIndex), stars); }
+void ProgressStore::RaiseStars(int buildIndex, int stars) {
+    Raise(_store.get(), Saved_Progress::Stars(buildIndex), stars);
+}
 
 void ProgressStore::SetActiveScene(int buildIndex) {
     if (_store) Saved_Progress::Save(*_store, Saved_Progress::ActiveScene(), buildIndex);

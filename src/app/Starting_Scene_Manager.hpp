@@ -13,9 +13,9 @@ class UIText;
 // the tutorial; otherwise the play button runs its short animation and opens the menu.
 class Starting_Scene_Manager : public Component {
 public:
-    Ref<Animator> _playButton;              // float parameter "Progress"
+    Ref<Animator> _playButton;  // float parameter "Progress"
     Ref<CanvasGroup> _playButtonOpacity;
-    AnimationCurve _curve;                  // 0..1 over 0..1
+    AnimationCurve _curve;  // 0..1 over 0..1
 
     // Bound to the play button.
     void StartTheGame();

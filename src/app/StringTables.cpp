@@ -1,9 +1,9 @@
 #include "app/StringTables.hpp"
 
+#include <vector>
+
 #include "platform/loc/Localization.hpp"
 #include "platform/loc/LocalizedString.hpp"
-
-#include <vector>
 
 StringTables::StringTables(Engine&) {}
 

@@ -43,8 +43,8 @@ void Touch_Controls::AddReceiver(std::vector<Receiver>& list, const void* instan
     if (std::any_of(list.begin(), list.end(), [&](const Receiver& r) { return r.instance == instance; })) return;
     Receiver r{instance, {}};
     for (Hook& h : hooks)
-        r.subscriptions.push_back({h.action, h.action->started.Subscribe(h.handler), h.action->performed.Subscribe(h.handler),
-                                   h.action->canceled.Subscribe(h.handler)});
+        r.subscriptions.push_back({h.action, h.action->started.Subscribe(h.handler),
+                                   h.action->performed.Subscribe(h.handler), h.action->canceled.Subscribe(h.handler)});
     list.push_back(std::move(r));
 }
 

@@ -108,8 +108,8 @@ BotView BotEyes::Look(double time) const {
                 const bool here = NearDoor(*p, *door);
                 // A VIP kept waiting (its body colours) may also take a route through another shaft.
                 const bool vipAnyDoor = p->Is(NPCKind::VIP) && !p->HasntLostInitialPatience();
-                const bool rally = !here && (vipAnyDoor || w.atRallyPoint) &&
-                                   ServesDirection(parts.doors, d.floor, p->GoingUp());
+                const bool rally =
+                    !here && (vipAnyDoor || w.atRallyPoint) && ServesDirection(parts.doors, d.floor, p->GoingUp());
                 if (!here && !rally && w.nearAnyDoor) continue;
                 ++d.waiting;
                 d.standing += here ? 1 : 0;

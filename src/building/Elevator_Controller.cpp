@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "passengers/AchievementLog.hpp"
 #include "app/In_Game_Audio_Manager.hpp"
 #include "building/Elevator_Door.hpp"
 #include "building/Global_Floor_Manager.hpp"
@@ -13,6 +12,7 @@
 #include "hud/Disappearing_Notif.hpp"
 #include "level/GameTrace.hpp"
 #include "level/Score_Manager.hpp"
+#include "passengers/AchievementLog.hpp"
 #include "passengers/Butler.hpp"
 #include "passengers/CEO.hpp"
 #include "passengers/NPC.hpp"
@@ -259,7 +259,6 @@ Individual_Floor_Manager* Elevator_Controller::FloorManagerHere() const {
 
 // Without a level manager the level never ends.
 bool Elevator_Controller::LevelIsOver() const { return _scoreManager && _scoreManager->IsGameOver(); }
-
 
 std::vector<NPC*> Elevator_Controller::LiveRiders() const {
     std::vector<NPC*> out;

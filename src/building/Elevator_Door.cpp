@@ -72,8 +72,10 @@ void Elevator_Door::SelectThisDoor(bool open) {
 
 void Elevator_Door::DeactivateForThisRound() {
     if (auto* col = GetComponent<Collider>()) Object::Destroy(col);
-    if (_animator) Object::Destroy(_animator.get());
-    else if (auto* anim = GetComponent<Animator>()) Object::Destroy(anim);
+    if (_animator)
+        Object::Destroy(_animator.get());
+    else if (auto* anim = GetComponent<Animator>())
+        Object::Destroy(anim);
     if (_doorSelect) Object::Destroy(_doorSelect.get());
     for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>(true)) {
         if (!r->material()) continue;

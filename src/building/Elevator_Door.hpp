@@ -15,9 +15,9 @@ class Individual_Floor_Manager;
 // indicator lights of the floors riders want, and its open and close animation.
 class Elevator_Door : public Component {
 public:
-    Ref<GameObject> _entrancePoint;  // where passengers wait for this door
+    Ref<GameObject> _entrancePoint;     // where passengers wait for this door
     std::array<Template, 2> _doorOpen;  // arrival effects: 0 arrived going up, 1 otherwise
-    Ref<GameObject> _doorSelect;     // the arrow of the pending call
+    Ref<GameObject> _doorSelect;        // the arrow of the pending call
     std::vector<Ref<Animator>> _doors;  // indicator lights, bool "Activate"
     int thisFloor = 0;
     bool _doorOpenedThisFrame = false;  // the four-frame guard after an open command

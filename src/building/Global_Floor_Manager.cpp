@@ -39,7 +39,7 @@ void Global_Floor_Manager::GFM_Notify(int floor, Elevator_Controller& elevator, 
 }
 
 bool Global_Floor_Manager::GFM_isElevatorOnThisFloor(int floor,
-                                                      std::vector<Ref<Elevator_Controller>>*& elevators) const {
+                                                     std::vector<Ref<Elevator_Controller>>*& elevators) const {
     elevators = nullptr;
     if (floor <= 0) return false;
     Individual_Floor_Manager* ifm = ReturnFloorOn(floor);

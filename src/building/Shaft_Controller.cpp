@@ -127,8 +127,8 @@ bool Shaft_Controller::Empty() const { return _elevator->NPCsOnPlatform.empty();
 
 bool Shaft_Controller::Hold() {
     // A character destroyed mid-crossing never steps off; it must not hold the car for good.
-    const bool someoneOnLink =
-        std::any_of(CharactersOnLink.begin(), CharactersOnLink.end(), [](const Ref<GameObject>& c) { return static_cast<bool>(c); });
+    const bool someoneOnLink = std::any_of(CharactersOnLink.begin(), CharactersOnLink.end(),
+                                           [](const Ref<GameObject>& c) { return static_cast<bool>(c); });
     return someoneOnLink || _elevator->NotEveryoneDisembarked() || _elevator->NotOnlyVIPOnBoard() ||
            _elevator->NotOnlySoldiersOnBoard() || _elevator->CEOsCrewNotAllOnBoard();
 }

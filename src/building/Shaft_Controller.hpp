@@ -56,7 +56,7 @@ private:
     std::vector<Ref<Individual_Floor_Manager>> _floorsWithMultipleLifts;
     bool _fWMLChecked = false;
     Ref<Elevator_Door> _currentOpenDoor;
-    int _openDoorHeight = 0;  // a floor number
+    int _openDoorHeight = 0;     // a floor number
     int _callingDoorFloor = -1;  // a door index
     float _elapsedTime = 0;
 };

@@ -69,9 +69,8 @@ void Space_Elevator_Controller::StartAscent() {
 }
 
 Routine Space_Elevator_Controller::Ascent() {
-    static constexpr AscentStage Stages[] = {{"activate", 0.5f, {0, 150, 0}},
-                                             {"ascend", 0.25f, {0, 220, 0}},
-                                             {"ascendBeyond", 0.25f, {0, 350, 0}}};
+    static constexpr AscentStage Stages[] = {
+        {"activate", 0.5f, {0, 150, 0}}, {"ascend", 0.25f, {0, 220, 0}}, {"ascendBeyond", 0.25f, {0, 350, 0}}};
     if (_activate) Object::Instantiate(_activate, {});
     _warpEveryone = true;
     GameTrace::Orbital(Stages[0].name, static_cast<int>(NPCsInLift.size()));

@@ -23,8 +23,10 @@ constexpr float EdgeMargin = 8;  // pixels
 size_t LongestLine(const std::string& text) {
     size_t longest = 0, line = 0;
     for (const char c : text) {
-        if (c == '\n') line = 0;
-        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++line;  // a character's first byte
+        if (c == '\n')
+            line = 0;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++line;  // a character's first byte
         longest = std::max(longest, line);
     }
     return longest;
@@ -44,10 +46,14 @@ void Disappearing_Notif::Start() {
     const Vector3 at = transform().position();
     if (Camera* cam = Camera::main()) {
         const Vector3 c = cam->transform().position();
-        if (c.x < at.x && c.z < at.z) _degrees = 45;
-        else if (c.x > at.x && c.z < at.z) _degrees = 315;
-        else if (c.x < at.x && c.z > at.z) _degrees = 135;
-        else if (c.x > at.x && c.z > at.z) _degrees = 225;
+        if (c.x < at.x && c.z < at.z)
+            _degrees = 45;
+        else if (c.x > at.x && c.z < at.z)
+            _degrees = 315;
+        else if (c.x < at.x && c.z > at.z)
+            _degrees = 135;
+        else if (c.x > at.x && c.z > at.z)
+            _degrees = 225;
     }
     transform().Rotate({0, _degrees, 0});
     transform().Rotate({Tilt, 0, 0});
@@ -75,9 +81,12 @@ void Disappearing_Notif::KeepOnScreen(const Camera& cam) {
     const float left = std::min(a, b), right = std::max(a, b), width = static_cast<float>(cam.pixelWidth());
     if (width <= 2 * EdgeMargin) return;  // no screen to keep to
     float shift = 0;
-    if (right - left > width - 2 * EdgeMargin) shift = width / 2 - (left + right) / 2;
-    else if (left < EdgeMargin) shift = EdgeMargin - left;
-    else if (right > width - EdgeMargin) shift = width - EdgeMargin - right;
+    if (right - left > width - 2 * EdgeMargin)
+        shift = width / 2 - (left + right) / 2;
+    else if (left < EdgeMargin)
+        shift = EdgeMargin - left;
+    else if (right > width - EdgeMargin)
+        shift = width - EdgeMargin - right;
     transform().SetPosition(at + along * (shift / perUnit));
 }
 

@@ -1,8 +1,8 @@
 #include "hud/End_Game_Canvas_Manager.hpp"
 
 #include "app/App_Manager.hpp"
-#include "app/In_Game_Audio_Manager.hpp"
 #include "app/GameServiceClient.hpp"
+#include "app/In_Game_Audio_Manager.hpp"
 #include "app/ProgressStore.hpp"
 #include "hud/Canvas_Animator.hpp"
 #include "hud/LevelLookup.hpp"

@@ -30,9 +30,9 @@ public:
     static constexpr int CardBody = 0;
     static constexpr int FirstPair = 1;  // pairs at 1-2, 3-4, 5-6
     static constexpr int BeforeStars = 7;
-    static constexpr int FirstStar = 8;  // stars at 8-10
+    static constexpr int FirstStar = 8;        // stars at 8-10
     static constexpr int FirstThreshold = 11;  // their texts at 11-13
-    static constexpr int ShownLast = 14;  // 14 and 15
+    static constexpr int ShownLast = 14;       // 14 and 15
 
     std::vector<Ref<GameObject>> _canvasRenderer;
     std::vector<int> _pointBenchmarks;  // one, two and three stars, ascending

@@ -4,11 +4,11 @@
 
 #include "building/Elevator_Door.hpp"
 #include "building/Shaft_Controller.hpp"
+#include "hud/EffectPulse.hpp"
 #include "level/GameTrace.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/UIText.hpp"
-#include "hud/EffectPulse.hpp"
 
 namespace {
 // In front of the door, towards the camera, so the ring is not hidden in its frame.

@@ -31,9 +31,12 @@ void Pause_Game_Canvas_Manager::ShowAtOnce() {
 
 void Pause_Game_Canvas_Manager::GamePause(Object* /*sender*/, const GamePauseEventArgs& e) {
     if (!_canvasAnimator) return;
-    if (!e.wasGamePaused) Fade(_canvasAnimator->FadeOut(FadeSpeed));
-    else if (e.onAppClose) ShowAtOnce();
-    else Fade(_canvasAnimator->FadeIn(FadeSpeed, interactable));
+    if (!e.wasGamePaused)
+        Fade(_canvasAnimator->FadeOut(FadeSpeed));
+    else if (e.onAppClose)
+        ShowAtOnce();
+    else
+        Fade(_canvasAnimator->FadeIn(FadeSpeed, interactable));
 }
 
 void Pause_Game_Canvas_Manager::GameEnd(Object* /*sender*/, const GameEndEventArgs& /*e*/) {

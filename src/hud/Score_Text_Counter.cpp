@@ -16,7 +16,9 @@ void Score_Text_Counter::TotalPoints(Object* /*sender*/, const TotalPointsEventA
     if (_gainedText) {
         _lse->SetEntry("PlayTable", e.Gained == 1 ? "pointEarned" : "pointsEarned");
     } else if (_lostText) {
-        if (e.Lost == -1) _lse->SetEntry("PlayTable", "pointLost");
-        else if (e.Lost <= 0) _lse->SetEntry("PlayTable", "pointsLost");
+        if (e.Lost == -1)
+            _lse->SetEntry("PlayTable", "pointLost");
+        else if (e.Lost <= 0)
+            _lse->SetEntry("PlayTable", "pointsLost");
     }
 }

@@ -29,8 +29,10 @@ void Tutorial_In_Game_Canvas_Manager::UIAppear(Object* /*sender*/, const UIAppea
 
 void Tutorial_In_Game_Canvas_Manager::GamePause(Object* /*sender*/, const GamePauseEventArgs& e) {
     if (!_canvasAnimator) return;
-    if (e.wasGamePaused) _canvasAnimator->Play(_canvasAnimator->FadeOut(FadeSpeed));
-    else if (_UIHasAppeared) _canvasAnimator->Play(_canvasAnimator->FadeIn(FadeSpeed, interactable));
+    if (e.wasGamePaused)
+        _canvasAnimator->Play(_canvasAnimator->FadeOut(FadeSpeed));
+    else if (_UIHasAppeared)
+        _canvasAnimator->Play(_canvasAnimator->FadeIn(FadeSpeed, interactable));
 }
 
 void Tutorial_In_Game_Canvas_Manager::GameEnd(Object* /*sender*/, const GameEndEventArgs& /*e*/) {

@@ -18,8 +18,12 @@ bool Tutorial_Pause_Game_Canvas_Manager::MayShow() const {
 
 void Tutorial_Pause_Game_Canvas_Manager::GamePause(Object* /*sender*/, const GamePauseEventArgs& e) {
     if (!_canvasAnimator) return;
-    if (!e.wasGamePaused) Fade(_canvasAnimator->FadeOut(FadeSpeed));
-    else if (!MayShow()) return;
-    else if (e.onAppClose) ShowAtOnce();
-    else Fade(_canvasAnimator->FadeIn(FadeSpeed, interactable));
+    if (!e.wasGamePaused)
+        Fade(_canvasAnimator->FadeOut(FadeSpeed));
+    else if (!MayShow())
+        return;
+    else if (e.onAppClose)
+        ShowAtOnce();
+    else
+        Fade(_canvasAnimator->FadeIn(FadeSpeed, interactable));
 }

@@ -40,9 +40,12 @@ void Tutorial_Text::SetAlpha(float a) {
 void Tutorial_Text::AddText(Object* /*sender*/, const TutorialTextEventArgs& e) {
     StopAllCoroutines();
     _current = 0;
-    if (!e.ShowText) StartCoroutine(TextVanish(HideRate, NoStatement));
-    else if (Alpha() > 0) StartCoroutine(TextVanish(ReplaceRate, e.TutorialStep));
-    else StartCoroutine(TextAppear(e.TutorialStep));
+    if (!e.ShowText)
+        StartCoroutine(TextVanish(HideRate, NoStatement));
+    else if (Alpha() > 0)
+        StartCoroutine(TextVanish(ReplaceRate, e.TutorialStep));
+    else
+        StartCoroutine(TextAppear(e.TutorialStep));
 }
 
 Routine Tutorial_Text::TextAppear(int t) {

@@ -1,7 +1,7 @@
 #include "hud/UI_Touch_Router.hpp"
 
-#include "platform/core/Engine.hpp"
 #include "app/Touch_Controls.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/ui/UIService.hpp"
 
 UI_Touch_Router::UI_Touch_Router() : _controls(std::make_unique<Touch_Controls>()) {}

@@ -20,9 +20,12 @@ void VIP_Icon::LateUpdate() {
     if (!_animator || !_image) return;
     const std::string& state = _animator->currentStateName();
     const bool popping = state == "Arriving" || state == "Delivering";
-    if (state == "Arriving" || state == "Arrived") _image->color = arrived;
-    else if (state == "Delivering" || state == "Delivered") _image->color = delivered;
-    else _image->color = waiting;
+    if (state == "Arriving" || state == "Arrived")
+        _image->color = arrived;
+    else if (state == "Delivering" || state == "Delivered")
+        _image->color = delivered;
+    else
+        _image->color = waiting;
     const float t = Mathf::Clamp01(_animator->normalizedTime());
     const float s = popping ? 1 + PopScale * std::sin(t * Mathf::PI) : 1;
     transform().SetLocalScale({s, s, 1});

@@ -7,8 +7,7 @@
 void World_Space_Manager::Awake() {
     _rt = GetComponent<RectTransform>();
     Camera* cam = Camera::main();
-    if (_rt && cam)
-        _rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, _rt->rect().height * cam->aspect());
+    if (_rt && cam) _rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, _rt->rect().height * cam->aspect());
     _originalScale = transform().localScale().x;
 }
 

@@ -138,12 +138,18 @@ void GameTrace::Tap(int finger, const Elevator_Door* door, std::string_view resu
 std::string_view GameTrace::CallResultName(Shaft_Controller::CallResult result) {
     using R = Shaft_Controller::CallResult;
     switch (result) {
-        case R::Sent: return "sent";
-        case R::Closing: return "closing";
-        case R::Waiting: return "waiting";
-        case R::Debounced: return "debounced";
-        case R::SameDoor: return "same_door";
-        case R::NoCar: return "missed";  // a door out of play answers nothing
+        case R::Sent:
+            return "sent";
+        case R::Closing:
+            return "closing";
+        case R::Waiting:
+            return "waiting";
+        case R::Debounced:
+            return "debounced";
+        case R::SameDoor:
+            return "same_door";
+        case R::NoCar:
+            return "missed";  // a door out of play answers nothing
     }
     return "missed";
 }

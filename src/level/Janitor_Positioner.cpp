@@ -11,8 +11,8 @@ void Janitor_Positioner::Start() {
     const App_Manager* manager = app ? app->GetComponent<App_Manager>() : nullptr;
     const bool levelUp = manager && manager->LevelUpPlay;
     const SaveStore* store = Engine::current().Service<ProgressStore>().store();
-    const int a = store ? Saved_Progress::Load(*store, Saved_Progress::ActiveScene())
-                        : Saved_Progress::ActiveScene().fallback;
+    const int a =
+        store ? Saved_Progress::Load(*store, Saved_Progress::ActiveScene()) : Saved_Progress::ActiveScene().fallback;
     const int shown = levelUp ? a : a - 1;
     for (size_t k = 0; k < Janitors.size(); ++k)
         if (Janitors[k]) Janitors[k]->SetActive(static_cast<int>(k) == shown);

@@ -15,7 +15,7 @@ class Material;
 // through. Only solid bodies count: the storey's own trigger volume is no visitor.
 class Metal_Detector : public Component {
 public:
-    Ref<GameObject> _light;   // the lamp; its renderer's material flashes
+    Ref<GameObject> _light;  // the lamp; its renderer's material flashes
     std::string _litColour;
 
     static constexpr float LitEmission = 2.5f;

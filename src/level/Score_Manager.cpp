@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "level/GameTrace.hpp"
-#include "passengers/AchievementLog.hpp"
 #include "app/In_Game_Audio_Manager.hpp"
 #include "building/Elevator_Controller.hpp"
 #include "building/Global_Floor_Manager.hpp"
 #include "hud/Disappearing_Notif.hpp"
+#include "level/GameTrace.hpp"
+#include "passengers/AchievementLog.hpp"
 #include "passengers/NPC.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Random.hpp"
@@ -137,8 +137,10 @@ void Score_Manager::AddPassenger(::NPC* person, Vector3 position, Elevator_Contr
     }
     const bool executive = person && person->Is(NPCKind::CEO);
     const int points = executive ? 3 : (speedBonus ? 2 : 1);
-    if (speedBonus && !executive) ++_figures.speedBonusDeliveries;
-    else ++_figures.plainDeliveries;
+    if (speedBonus && !executive)
+        ++_figures.speedBonusDeliveries;
+    else
+        ++_figures.plainDeliveries;
     if (person) _figures.Wait(person->_waitTime);
     std::string earned = "+";  // appended, not "+" + text: g++ 12 misreads that as an overlapping copy
     earned += std::to_string(points);
@@ -254,4 +256,3 @@ void Score_Manager::RaiseTotalPoints() { TotalPoints.Raise(this, TotalPointsEven
 void Score_Manager::RaiseVIPIncremented() {
     VIPIncremented.Raise(this, VIPIncrementedEventArgs{_VIPArrived, _VIPDelivered});
 }
-

@@ -36,16 +36,16 @@ public:
     std::vector<Template> NPCBucket;
     std::vector<Ref<GameObject>> SpawnPointBucket;
     Template VIP;
-    Template Score;         // floating points text (literal)
-    Template Notification;  // floating notice (a "PlayTable" entry)
+    Template Score;                            // floating points text (literal)
+    Template Notification;                     // floating notice (a "PlayTable" entry)
     std::vector<Ref<GameObject>> spawnPoints;  // one per floor of the play range, lowest first
     std::vector<int> spawnFrequency;           // parallel to spawnPoints
     Vector2 CameraValues{3.15f, 13.0f};        // x: camera's local x, y: orthographic size
     bool FirstNPC = true;
-    std::vector<int> deliveredAtAGo;                  // per car, since it was last sent
+    std::vector<int> deliveredAtAGo;                        // per car, since it was last sent
     std::vector<Ref<Elevator_Controller>> elevatorsInPlay;  // parallel to deliveredAtAGo
-    AnimationCurve _curve;  // opening camera move; must reach exactly 1 at 1
-    float _speed = 1;       // progress per second of the opening camera move
+    AnimationCurve _curve;                                  // opening camera move; must reach exactly 1 at 1
+    float _speed = 1;                                       // progress per second of the opening camera move
 
     Event<VIPIncrementedEventArgs> VIPIncremented;
     Event<GameEndEventArgs> GameEnd;

@@ -21,8 +21,8 @@ public:
     static constexpr Vector3 LiftView{0, 146, 0};
     static constexpr float LiftViewSize = 30;
     static constexpr Vector3 AscentView{0, 200, 0};
-    static constexpr float FollowRate = 0.25f;     // progress per second: a 4 s follow
-    static constexpr float FollowDelay = 2;        // seconds from lift-off to the follow
+    static constexpr float FollowRate = 0.25f;  // progress per second: a 4 s follow
+    static constexpr float FollowDelay = 2;     // seconds from lift-off to the follow
 
     bool EndingOver() const override;
 

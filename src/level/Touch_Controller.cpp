@@ -5,9 +5,9 @@
 #include "level/GameTrace.hpp"
 #include "level/Score_Manager.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/UIService.hpp"
 

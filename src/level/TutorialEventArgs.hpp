@@ -10,7 +10,7 @@ struct UIAppearingEventArgs {
 };
 
 struct TutorialTextEventArgs {
-    int TutorialStep = 0;     // the step whose statement is shown; 0 when hiding
+    int TutorialStep = 0;      // the step whose statement is shown; 0 when hiding
     std::string TutorialText;  // empty when hiding
     bool ShowText = true;      // false hides the statement
 };

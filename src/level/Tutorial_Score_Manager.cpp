@@ -17,7 +17,7 @@ constexpr double FirstPassengerStatementDelay = 3;
 constexpr double HurriedPassengerStatementDelay = 4;
 constexpr float HurriedInitialPatience = 1.5f;
 constexpr float HurriedTotalPatience = 4;
-constexpr double ScriptTick = 1;        // the passenger script looks again every second
+constexpr double ScriptTick = 1;         // the passenger script looks again every second
 constexpr double OrdinarySpawnGap = 10;  // from step 7 on
 constexpr double VIPCheckGap = 3;
 constexpr double VIPStatementDelay = 2;
@@ -38,7 +38,9 @@ void Tutorial_Score_Manager::SetStep(int step) {
 }
 
 // The statement carries the step current at the moment it is raised.
-void Tutorial_Score_Manager::ShowStatement() { TutorialText.Raise(this, TutorialTextEventArgs{_tutorialStep, "", true}); }
+void Tutorial_Score_Manager::ShowStatement() {
+    TutorialText.Raise(this, TutorialTextEventArgs{_tutorialStep, "", true});
+}
 
 void Tutorial_Score_Manager::HideStatement() { TutorialText.Raise(this, TutorialTextEventArgs{0, "", false}); }
 
@@ -97,7 +99,8 @@ Tutorial_NPC* Tutorial_Score_Manager::SpawnScripted() {
     if (SpawnPointBucket.empty() || NPC.empty()) return nullptr;
     int avoid = _gfm ? _gfm->SingleElevatorOnFloor() : -1;
     // A scene whose every spawn point stands on that floor could never place anyone.
-    if (std::none_of(spawnPoints.begin(), spawnPoints.end(), [&](const Ref<GameObject>& p) { return floorOf(p) != avoid; }))
+    if (std::none_of(spawnPoints.begin(), spawnPoints.end(),
+                     [&](const Ref<GameObject>& p) { return floorOf(p) != avoid; }))
         avoid = -1;
     int index = Random::Range(0, static_cast<int>(SpawnPointBucket.size()));
     while (floorOf(SpawnPointBucket[index]) == avoid) {

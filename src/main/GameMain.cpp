@@ -16,9 +16,9 @@
 #ifdef __EMSCRIPTEN__
 #include "main/web/PageGame.hpp"
 #endif
+#include "app/Replay.hpp"
 #include "main/sim/LevelRun.hpp"
 #include "main/sim/Scenario.hpp"
-#include "app/Replay.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/save/DataFolders.hpp"
@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
                     "the frame at a given second of any scene; --bench-render times a busy level.");
     cli.Text("--scene", "NAME|N", "the scene to start in, by name or build index", c.game.session.scene);
     cli.Text("--building", "FILE", "a building file to play", c.game.session.building);
-    cli.Path("--data-dir", "DIR", "the save folder (default: the player's data folder, where the player's own play saves)", c.dataDir);
+    cli.Path("--data-dir", "DIR",
+             "the save folder (default: the player's data folder, where the player's own play saves)", c.dataDir);
     cli.Path("--assets", "DIR", "the assets folder", c.game.session.assets);
     cli.Integer("--seed", "N", "the run's random seed (the game draws one unless given)", c.game.session.seed);
     cli.Choice("--bot", {"casual", "expert", "none"}, "who plays (attract mode unless none)", c.game.session.bot);
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
         auto game = std::make_unique<WindowGame>(c.game, sink);
         if (c.bench) {
             const WindowGame::BenchResult r = game->Bench(c.passengers, c.frames);
-            std::printf("render bench: %d frames at %dx%d (scene scale %.2f), %d passengers, %d draw calls\n",
-                        r.frames, game->loop().window().framebufferWidth(), game->loop().window().framebufferHeight(),
+            std::printf("render bench: %d frames at %dx%d (scene scale %.2f), %d passengers, %d draw calls\n", r.frames,
+                        game->loop().window().framebufferWidth(), game->loop().window().framebufferHeight(),
                         static_cast<double>(game->loop().renderScale()), r.passengers, r.drawCalls);
             std::printf("frame ms: median %.2f  mean %.2f  p90 %.2f  p99 %.2f  max %.2f  (render stage median %.2f)\n",
                         r.frameMedian, r.frameMean, r.frameP90, r.frameP99, r.frameMax, r.drawMedian);

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
             // The replay says what is played and by whom.
             for (const char* flag : {"--scene", "--scenario", "--seed", "--seconds", "--bot", "--data-dir"})
                 if (cli.Given(flag)) {
-                    std::cerr << cli.Error(std::string("--replay plays the level it holds: it takes no ") + flag) << "\n";
+                    std::cerr << cli.Error(std::string("--replay plays the level it holds: it takes no ") + flag)
+                              << "\n";
                     return 2;
                 }
             options.replay = given.replay;

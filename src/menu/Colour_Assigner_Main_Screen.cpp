@@ -34,9 +34,9 @@ void Colour_Assigner_Main_Screen::ColourChanger() {
 
     const SaveStore* store = Engine::current().Service<ProgressStore>().store();
     // The building the menu opens on, whatever an edited save says.
-    const int active = std::clamp(store ? Saved_Progress::Load(*store, Saved_Progress::ActiveScene())
-                                        : Saved_Progress::ActiveScene().fallback,
-                                  FirstBuilding, LastBuilding);
+    const int active = std::clamp(
+        store ? Saved_Progress::Load(*store, Saved_Progress::ActiveScene()) : Saved_Progress::ActiveScene().fallback,
+        FirstBuilding, LastBuilding);
     const int theme = store ? Saved_Progress::Load(*store, Saved_Progress::Theme()) : Saved_Progress::Theme().fallback;
     defaultTheme = theme == -1;
     if (const Colour_Palette* p = PaletteAt(defaultTheme ? active : theme)) Paint(*p);

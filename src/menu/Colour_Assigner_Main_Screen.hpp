@@ -24,7 +24,7 @@ class Colour_Assigner_Main_Screen : public Colours_Assigner {
 public:
     std::vector<std::shared_ptr<const Colour_Palette>> _palettes;
     AnimationCurve _curve = AnimationCurve::Linear(0, 0, 1, 1);  // cross-fade easing, clamped to 0..1
-    std::vector<Ref<MeshRenderer>> _elevatorDoors;  // every "ElevatorDoor" renderer, each on its own copy
+    std::vector<Ref<MeshRenderer>> _elevatorDoors;               // every "ElevatorDoor" renderer, each on its own copy
     bool defaultTheme = true;
 
     void ColourChanger() override;

@@ -11,8 +11,8 @@ class UIImage;
 // stands at height `_topFog`, 50 high, and the bottom fog is hidden.
 class Colour_Assigner_Start_Screen : public Colours_Assigner {
 public:
-    Ref<UIImage> _title;              // may be absent
-    Ref<Component> _mainSceneManager; // the menu's Main_Scene_Manager, when on this object
+    Ref<UIImage> _title;               // may be absent
+    Ref<Component> _mainSceneManager;  // the menu's Main_Scene_Manager, when on this object
 
     void ColourChanger() override;
 };

@@ -30,9 +30,9 @@ Color Colours_Assigner::ParseColour(const std::string& text) {
 }
 
 bool Colours_Assigner::IsPlatform(const MeshRenderer& renderer) {
-    static constexpr std::array<std::string_view, 6> Names = {"Platform",         "Platform_Corner",
+    static constexpr std::array<std::string_view, 6> Names = {"Platform",           "Platform_Corner",
                                                               "Platform_OppCorner", "Platform_TriCorner",
-                                                              "Platform_Squared", "Platform_Corner_Rounded"};
+                                                              "Platform_Squared",   "Platform_Corner_Rounded"};
     const std::string& name = renderer.gameObject()->name;
     for (std::string_view n : Names)
         if (name == n) return true;

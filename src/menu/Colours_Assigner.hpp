@@ -24,17 +24,17 @@ struct Bloom;
 // Colour_Assigner_Start_Screen); a scene builder fills the same fields for them.
 class Colours_Assigner : public Component {
 public:
-    std::shared_ptr<Material> _glass;            // main colour set, keeping its alpha
-    std::shared_ptr<Material> _emissive;         // glowing parts
-    std::shared_ptr<Material> _emissiveGlass;    // glowing glass: colour and "_Emission"
+    std::shared_ptr<Material> _glass;          // main colour set, keeping its alpha
+    std::shared_ptr<Material> _emissive;       // glowing parts
+    std::shared_ptr<Material> _emissiveGlass;  // glowing glass: colour and "_Emission"
     std::shared_ptr<Material> _background;
     std::shared_ptr<Material> _backgroundFloor0;
     std::shared_ptr<Material> _elevator;
     std::shared_ptr<Material> _elevatorDoor;
     std::shared_ptr<Material> _elevatorSilhouette;
     std::shared_ptr<Material> _fog;
-    std::vector<Ref<GameObject>> _fogObjects;    // element 0 the top fog, element 1 the bottom fog
-    std::shared_ptr<const Colour_Palette> _palette;  // the scene's palette (levels, start screen)
+    std::vector<Ref<GameObject>> _fogObjects;                  // element 0 the top fog, element 1 the bottom fog
+    std::shared_ptr<const Colour_Palette> _palette;            // the scene's palette (levels, start screen)
     std::vector<std::shared_ptr<Material>> _buildingMaterial;  // element 2 is the gradient material
 
     // Applies `_palette`; run once at the first frame.

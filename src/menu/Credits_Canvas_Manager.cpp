@@ -9,8 +9,10 @@ void Credits_Canvas_Manager::Start() {
     _gameManager = MenuLookup::Manager();
     if (_gameManager)
         _gameManager->OpenCredits.Subscribe(*this, [this](Object*, const Main_Scene_Manager::OpenCreditsEventArgs& e) {
-            if (e.CreditsOpened) StartCoroutine(Reappear(e.Multiplier));
-            else StartCoroutine(Vanish());
+            if (e.CreditsOpened)
+                StartCoroutine(Reappear(e.Multiplier));
+            else
+                StartCoroutine(Vanish());
         });
     _canvasAnimator = GetComponent<Canvas_Animator>();
     if (_canvasAnimator) _canvasAnimator->SetVisible(false);

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/StringTables.hpp"
 #include "menu/Info_Card.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/loc/LocalizedString.hpp"
-#include "app/GPGSIds.hpp"
 #include "platform/service/LocalGameService.hpp"
 #include "platform/ui/UIText.hpp"
 
@@ -56,8 +56,8 @@ void Game_Service_Screen::ShowAchievements() {
             continue;
         }
         const double progress = service ? service->AchievementProgress(GPGSIds::Achievements[i]) : 0;
-        const std::string value = progress >= 100 ? Menu("unlocked")
-                                                  : std::to_string(static_cast<int>(std::floor(progress))) + "%";
+        const std::string value =
+            progress >= 100 ? Menu("unlocked") : std::to_string(static_cast<int>(std::floor(progress))) + "%";
         SetRow(i, "achievement_" + std::to_string(i), value);
     }
 }

@@ -21,9 +21,12 @@ void Locked_Canvas_Manager::LevelLocked(const Main_Scene_Manager::LockedEventArg
         return;
     }
     const bool fits = e.Unlocked == _playButton;
-    if (m == 0) _canvasAnimator->SetVisible(fits);
-    else if (fits) StartCoroutine(_canvasAnimator->FadeIn(2 * m, true));
-    else StartCoroutine(_canvasAnimator->FadeOut(2 * m));
+    if (m == 0)
+        _canvasAnimator->SetVisible(fits);
+    else if (fits)
+        StartCoroutine(_canvasAnimator->FadeIn(2 * m, true));
+    else
+        StartCoroutine(_canvasAnimator->FadeOut(2 * m));
 }
 
 Routine Locked_Canvas_Manager::CreditReappear(float m) {

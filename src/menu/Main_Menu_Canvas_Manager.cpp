@@ -15,10 +15,12 @@ void Main_Menu_Canvas_Manager::Start() {
     _gameManager = MenuLookup::Manager();
     if (_gameManager) {
         using M = Main_Scene_Manager;
-        _gameManager->OptionsSelect.Subscribe(*this, [this](Object*, const M::OptionsSelectEventArgs& e) { OptionsSelect(e); });
+        _gameManager->OptionsSelect.Subscribe(
+            *this, [this](Object*, const M::OptionsSelectEventArgs& e) { OptionsSelect(e); });
         _gameManager->OpeningAnimation.Subscribe(
             *this, [this](Object*, const M::OpeningAnimationEventArgs& e) { OpeningAnimation(e); });
-        _gameManager->OpenCredits.Subscribe(*this, [this](Object*, const M::OpenCreditsEventArgs& e) { OpenCredits(e); });
+        _gameManager->OpenCredits.Subscribe(*this,
+                                            [this](Object*, const M::OpenCreditsEventArgs& e) { OpenCredits(e); });
     }
     if (_canvasAnimator) _canvasAnimator->SetVisible(_mainMenu && !_lockedButton);
 }
@@ -52,8 +54,10 @@ void Main_Menu_Canvas_Manager::OpenCredits(const Main_Scene_Manager::OpenCredits
 void Main_Menu_Canvas_Manager::OpeningAnimation(const Main_Scene_Manager::OpeningAnimationEventArgs& e) {
     if (!_canvasAnimator) return;
     if (!e.TurnStuffOn) {
-        if (CarriesCard()) _canvasAnimator->SetInteractable(false);
-        else _canvasAnimator->SetVisible(false);
+        if (CarriesCard())
+            _canvasAnimator->SetInteractable(false);
+        else
+            _canvasAnimator->SetVisible(false);
         return;
     }
     if (!_mainMenu) return;

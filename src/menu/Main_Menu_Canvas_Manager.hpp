@@ -11,9 +11,9 @@ class Canvas_Animator;
 // level-up glide.
 class Main_Menu_Canvas_Manager : public Component {
 public:
-    bool _mainMenu = true;        // false: the panel belongs to the options view
-    bool _lockedButton = false;   // the panel is the lock panel
-    bool interactable = true;     // takes touches once faded in
+    bool _mainMenu = true;       // false: the panel belongs to the options view
+    bool _lockedButton = false;  // the panel is the lock panel
+    bool interactable = true;    // takes touches once faded in
     bool _neededForCredits = false;
 
 protected:

@@ -15,7 +15,8 @@ void Main_Menu_Keys::Start() {
         _optionsOpen = e.OptionsOpen;
         _resetAsked = false;
     });
-    _manager->ResetGame.Subscribe(*this, [this](Object*, const M::ResetGameEventArgs& e) { _resetAsked = e.TurnOnButtons; });
+    _manager->ResetGame.Subscribe(*this,
+                                  [this](Object*, const M::ResetGameEventArgs& e) { _resetAsked = e.TurnOnButtons; });
 }
 
 void Main_Menu_Keys::Update() {
@@ -37,8 +38,10 @@ void Main_Menu_Keys::Update() {
     // The credits have nothing to play.
     if (keys.WasPressedThisFrame(Key::Enter) && !_manager->busy() &&
         _manager->sceneNumber() <= Main_Scene_Manager::LastBuilding) {
-        if (_manager->Unlocked()) _manager->LoadScene();
-        else _manager->Locked();
+        if (_manager->Unlocked())
+            _manager->LoadScene();
+        else
+            _manager->Locked();
     }
 }
 

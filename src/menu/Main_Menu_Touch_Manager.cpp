@@ -1,8 +1,8 @@
 #include "menu/Main_Menu_Touch_Manager.hpp"
 
+#include "app/Touch_Controls.hpp"
 #include "menu/Main_Scene_Manager.hpp"
 #include "platform/core/GameObject.hpp"
-#include "app/Touch_Controls.hpp"
 #include "platform/render/Camera.hpp"
 
 Main_Menu_Touch_Manager::Main_Menu_Touch_Manager() : touch_Controls(std::make_unique<Touch_Controls>()) {}

@@ -55,13 +55,13 @@ public:
     static constexpr int LastBuilding = 10;
 
     Ref<Selection_Card_Canvas_Manager> _sccm;
-    AnimationCurve _curve;               // vertical glides; must reach 1 at 1
-    float _speed = 1;                    // glide progress per second at multiplier 1
-    float _swipeThresholdDistance = 1;   // drag travel (world units) that becomes a move
+    AnimationCurve _curve;                // vertical glides; must reach 1 at 1
+    float _speed = 1;                     // glide progress per second at multiplier 1
+    float _swipeThresholdDistance = 1;    // drag travel (world units) that becomes a move
     std::vector<Ref<UIButton>> _buttons;  // 0 up, 1 down
     std::vector<int> StarsRequired;       // element k: stars to unlock building k + 1
     Ref<GameObject> _cameraParent;
-    float _rotationSpeed = 2;             // idle turn, degrees per second
+    float _rotationSpeed = 2;  // idle turn, degrees per second
     bool playAnimationStart = false;
     // Rig height and heading facing each position 0..11 (0 is never shown).
     static constexpr std::array<float, 12> LiftPositions{-6, 6, 17, 32, 47, 62, 77, 92, 107, 122, 138.5f, 172};

@@ -14,7 +14,8 @@ void Reset_Game_Canvas_Manager::Start() {
     _manager = MenuLookup::Manager();
     if (_manager) {
         using M = Main_Scene_Manager;
-        _manager->ResetGame.Subscribe(*this, [this](Object*, const M::ResetGameEventArgs& e) { ResetGame(e.TurnOnButtons); });
+        _manager->ResetGame.Subscribe(*this,
+                                      [this](Object*, const M::ResetGameEventArgs& e) { ResetGame(e.TurnOnButtons); });
         _manager->OptionsSelect.Subscribe(*this, [this](Object*, const M::OptionsSelectEventArgs& e) {
             if (!e.OptionsOpen) OptionsClosed();
         });
@@ -32,8 +33,10 @@ void Reset_Game_Canvas_Manager::ResetGame(bool turnOnButtons) {
     } else if (_button && !tickOrCross) {
         _button->interactable = !turnOnButtons;
     } else if (_canvasAnimator) {
-        if (turnOnButtons) StartCoroutine(_canvasAnimator->FadeIn(FadeSpeed, true));
-        else StartCoroutine(_canvasAnimator->FadeOut(FadeSpeed));
+        if (turnOnButtons)
+            StartCoroutine(_canvasAnimator->FadeIn(FadeSpeed, true));
+        else
+            StartCoroutine(_canvasAnimator->FadeOut(FadeSpeed));
     }
 }
 

@@ -83,8 +83,7 @@ bool CEO::AllButlersOnBoard() {
 
 bool CEO::BoardingRequirements(const std::vector<int>& _allFloors, Elevator_Controller& _candidate, bool temp) {
     // The executive ignores the car's capacity.
-    return (temp || LiftCanReachRightFloor(_allFloors)) && VIPIsNotInLift(_candidate) &&
-           SoldierIsNotInLift(_candidate);
+    return (temp || LiftCanReachRightFloor(_allFloors)) && VIPIsNotInLift(_candidate) && SoldierIsNotInLift(_candidate);
 }
 
 void CEO::LosePatience() {

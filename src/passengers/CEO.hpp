@@ -13,12 +13,12 @@ public:
     std::string_view KindName() const override { return "CEO"; }
     CEO();
 
-    Ref<GameObject> butlerSpawn;            // where its butlers are created
-    Template Butler;                        // the butler template
-    std::vector<Ref<::Butler>> Butlers;     // in order of creation
-    std::vector<Ref<GameObject>> Clothes;   // extra body parts that change layer with the body
-    bool resumedJourney = false;  // its car has been sent on since it boarded or its last stop penalty
-    int Penalty = -1;             // points added on each penalty
+    Ref<GameObject> butlerSpawn;           // where its butlers are created
+    Template Butler;                       // the butler template
+    std::vector<Ref<::Butler>> Butlers;    // in order of creation
+    std::vector<Ref<GameObject>> Clothes;  // extra body parts that change layer with the body
+    bool resumedJourney = false;           // its car has been sent on since it boarded or its last stop penalty
+    int Penalty = -1;                      // points added on each penalty
     int _penaltyCounter = 0;
 
     using NPC::SetNewDestination;

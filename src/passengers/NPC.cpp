@@ -28,7 +28,7 @@
 #include "platform/render/MeshRenderer.hpp"
 
 namespace {
-constexpr float ResetSettleTime = 0.5f;     // a fresh walk must last this long before it counts as arrived
+constexpr float ResetSettleTime = 0.5f;  // a fresh walk must last this long before it counts as arrived
 constexpr float ImpatientStoppingDistance = 0.0001f;
 constexpr float ExitStoppingDistance = 0.6f;
 constexpr float StandingStillForward = 0.2f;
@@ -142,16 +142,13 @@ bool NPC::Walking() const {
     return _agent->remainingDistance() > _agent->stoppingDistance && !_agent->stoppedInCrowd();
 }
 
-bool NPC::Arrived() const {
-    return _agent->remainingDistance() < _agent->stoppingDistance || _agent->stoppedInCrowd();
-}
+bool NPC::Arrived() const { return _agent->remainingDistance() < _agent->stoppingDistance || _agent->stoppedInCrowd(); }
 
 bool NPC::IsWaitingForLift() const { return _isWaiting && !liftRiding; }
 
 bool NPC::JustArrivedToWait() const {
-    return _agent && Arrived() && !_isWaiting &&
-           !destroyObjectUponReaching && !(_animator && _animator->GetBool("Move")) &&
-           PastResetTime(ResetSettleTime);
+    return _agent && Arrived() && !_isWaiting && !destroyObjectUponReaching &&
+           !(_animator && _animator->GetBool("Move")) && PastResetTime(ResetSettleTime);
 }
 
 bool NPC::IsWaitingInLift() const {
@@ -553,7 +550,8 @@ NPC::DoorList NPC::TemporaryLiftDoors(const DoorList& _elevatorDoors) {
         Elevator_Door* door = ref.get();
         if (!door) continue;
         // No car yet, so no boarding test.
-        if (const int transfer = TransferFloor(door->ED_FloorsWithMultipleLifts(), [] { return true; }, false, true)) {
+        if (const int transfer = TransferFloor(
+                door->ED_FloorsWithMultipleLifts(), [] { return true; }, false, true)) {
             SetTemporaryFloor(transfer);
             return {ref};
         }

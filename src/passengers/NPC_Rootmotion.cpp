@@ -46,8 +46,7 @@ void NPC_Rootmotion::SynchronizeAnimatorAndAgent() {
 
     const float remaining = _agent->remainingDistance();
     const float stopping = _agent->stoppingDistance;
-    if (remaining <= stopping)
-        _velocity = _velocity * (stopping > 0 ? Mathf::Clamp01(remaining / stopping) : 0.0f);
+    if (remaining <= stopping) _velocity = _velocity * (stopping > 0 ? Mathf::Clamp01(remaining / stopping) : 0.0f);
 
     _animator->SetBool("Move", _velocity.magnitude() > MovingSpeed && remaining > stopping);
     _animator->SetFloat("Forward", _velocity.magnitude());

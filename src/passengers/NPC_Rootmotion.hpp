@@ -23,7 +23,7 @@ private:
 
     Ref<Animator> _animator;
     Ref<NavMeshAgent> _agent;
-    Vector2 _velocity;             // smoothed local velocity: x sideways, y forwards
+    Vector2 _velocity;  // smoothed local velocity: x sideways, y forwards
     Vector2 _smoothDeltaPosition;
-    Vector2 _heldVelocity;         // frozen on the first link; never cleared afterwards
+    Vector2 _heldVelocity;  // frozen on the first link; never cleared afterwards
 };

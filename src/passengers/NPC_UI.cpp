@@ -19,10 +19,14 @@ void NPC_UI::Awake() {
         xValue = camAt.x;
         zValue = camAt.z;
         // Face the camera's side of the building.
-        if (xValue < at.x && zValue < at.z) _degrees = 225;
-        else if (xValue > at.x && zValue < at.z) _degrees = 135;
-        else if (xValue < at.x && zValue > at.z) _degrees = 315;
-        else if (xValue > at.x && zValue > at.z) _degrees = 45;
+        if (xValue < at.x && zValue < at.z)
+            _degrees = 225;
+        else if (xValue > at.x && zValue < at.z)
+            _degrees = 135;
+        else if (xValue < at.x && zValue > at.z)
+            _degrees = 315;
+        else if (xValue > at.x && zValue > at.z)
+            _degrees = 45;
     }
     _oa = GetComponentInChildren<Object_Animator>();
     SetVisible(false);

@@ -76,8 +76,7 @@ void Tour_Guide::TourGuideFunction() {
     for (Tourist* t : Group()) t->SetNewDestination(true, inside);  // the group is called into the guide's car
 }
 
-bool Tour_Guide::BoardingRequirements(const std::vector<int>& _allFloors, Elevator_Controller& _candidate,
-                                      bool temp) {
+bool Tour_Guide::BoardingRequirements(const std::vector<int>& _allFloors, Elevator_Controller& _candidate, bool temp) {
     return (temp || LiftCanReachRightFloor(_allFloors)) && LiftIsNotFull(_candidate) && VIPIsNotInLift(_candidate) &&
            SoldierIsNotInLift(_candidate);
 }

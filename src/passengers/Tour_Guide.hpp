@@ -11,8 +11,8 @@ class Tour_Guide : public NPC {
 public:
     Tour_Guide() : NPC(NPCKind::Tour_Guide) {}
     std::string_view KindName() const override { return "Tour_Guide"; }
-    std::vector<Ref<Tourist>> Tourists;    // in order of joining
-    std::vector<Ref<GameObject>> Clothes;  // extra body parts that change layer with the body
+    std::vector<Ref<Tourist>> Tourists;      // in order of joining
+    std::vector<Ref<GameObject>> Clothes;    // extra body parts that change layer with the body
     Ref<Elevator_Controller> _lastRodeLift;  // the last car it entered (set by the car)
 
     using NPC::SetNewDestination;

@@ -15,7 +15,7 @@ class Tourist : public NPC {
 public:
     Tourist() : NPC(NPCKind::Tourist) {}
     std::string_view KindName() const override { return "Tourist"; }
-    std::vector<Ref<GameObject>> Clothes;  // extra body parts that change layer with the body
+    std::vector<Ref<GameObject>> Clothes;              // extra body parts that change layer with the body
     Ref<Elevator_Controller> _lastRodeLift;            // the car it rode while lost; refused at once
     Ref<Elevator_Controller> _lastRodeLiftForScoring;  // the last car it entered (set by the car)
     Ref<Tour_Guide> _tourGuide;                        // null while lost

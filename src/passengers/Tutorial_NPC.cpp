@@ -34,8 +34,9 @@ void Tutorial_NPC::AddWaitTime() {
 
 void Tutorial_NPC::ReachedFinalFloor() {
     // The tutorial counts its deliveries itself, game over or not.
-    if (_tsm) _tsm->AddPassenger(this, transform().position() + Vector3::up() * NoticeHeight, cachedLift.get(),
-                                 _hasntLostInitialPatience);
+    if (_tsm)
+        _tsm->AddPassenger(this, transform().position() + Vector3::up() * NoticeHeight, cachedLift.get(),
+                           _hasntLostInitialPatience);
 }
 
 void Tutorial_NPC::Leave() {

@@ -15,7 +15,7 @@ public:
     std::string_view KindName() const override { return "VIP"; }
     VIP();
 
-    float _angerMultiplier = 1;  // factor on the frame time added to the wait
+    float _angerMultiplier = 1;   // factor on the frame time added to the wait
     bool _LogVIPArrival = false;  // reported to the level manager as arrived at the lifts
     bool _VIPhasntWaitedOneInterval = true;
     bool shouldBeMute = false;  // the level is paused

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr float kMaxCoordinate = 1000;
-constexpr float kCameraReach = 250;   // taps are cast 300 units; leave a margin
+constexpr float kCameraReach = 250;  // taps are cast 300 units; leave a margin
 constexpr float kShaftSpacing = 2;
 // What one building may ask the scene builder for; far above any real building.
 constexpr size_t kMaxShafts = 16;
@@ -121,7 +121,8 @@ private:
                     floors[k].Fail("a floor not already listed for this shaft");
                 shaft.floors.push_back(f);
                 if (++doors > kMaxLandingDoors)
-                    floors[k].Fail("at most " + std::to_string(kMaxLandingDoors) + " landing doors in the whole building");
+                    floors[k].Fail("at most " + std::to_string(kMaxLandingDoors) +
+                                   " landing doors in the whole building");
             }
             if (auto v = s.Find("speed")) shaft.speed = Number(*v, 0.1f, 100);
             if (auto v = s.Find("capacity")) shaft.capacity = v->IntegerIn(1, 100);
@@ -153,7 +154,8 @@ private:
         for (size_t k = 0, n = points.Size(0, kMaxListed); k < n; ++k) lv.spawnPoints.push_back(PointXZ(points[k], d));
 
         const JsonCursor freq = root.At("spawnFrequency", perFloor);
-        for (size_t k = 0, n = freq.Size(0, kMaxListed); k < n; ++k) lv.spawnFrequency.push_back(freq[k].IntegerIn(0, 100));
+        for (size_t k = 0, n = freq.Size(0, kMaxListed); k < n; ++k)
+            lv.spawnFrequency.push_back(freq[k].IntegerIn(0, 100));
 
         const JsonCursor npc = root.At("NPC", "the passenger kinds");
         for (size_t k = 0, n = npc.Size(1, kMaxListed); k < n; ++k) lv.NPC.push_back(npc[k].String());
@@ -180,8 +182,9 @@ private:
                 const Vector3 door{d.shafts[i].x, static_cast<float>(Global_Functions::CalculateHeight(f)),
                                    d.shafts[i].z};
                 if (c.rig.z >= door.z || Vector3::Distance(c.rig, door) > kCameraReach)
-                    cam.At("rig").Fail("a position in front of the building (lower z) within 250 units of every "
-                                       "landing door, so taps reach them");
+                    cam.At("rig").Fail(
+                        "a position in front of the building (lower z) within 250 units of every "
+                        "landing door, so taps reach them");
             }
         }
     }
@@ -202,7 +205,8 @@ private:
         lift.position = PointXZ(o->At("position", "the cabin's centre [x, z]"), d);
         const JsonCursor size = o->At("size", "the cabin's footprint [x, z]");
         lift.size = size.Pair(1, 1e6f);
-        if (lift.size.x > d.width || lift.size.y > d.depth) size.Fail("a footprint [x, z] of at least 1 by 1 that fits the storey");
+        if (lift.size.x > d.width || lift.size.y > d.depth)
+            size.Fail("a footprint [x, z] of at least 1 by 1 that fits the storey");
         const JsonCursor inside = o->At("insidePoints", "standing points in the cabin");
         for (size_t k = 0, n = inside.Size(1, kMaxListed); k < n; ++k) {
             const Vector2 p = inside[k].Pair(-1e6f, 1e6f);
@@ -215,7 +219,8 @@ private:
         const JsonCursor zones = o->At("loadingZones", "the queueing spots on floor 50");
         for (size_t k = 0, n = zones.Size(1, kMaxListed); k < n; ++k) {
             const Vector2 z = PointXZ(zones[k], d);
-            if (z.y >= doorLine) zones[k][1].Fail("a point in front of the landing doors (z below " + std::to_string(doorLine) + ")");
+            if (z.y >= doorLine)
+                zones[k][1].Fail("a point in front of the landing doors (z below " + std::to_string(doorLine) + ")");
             lift.loadingZones.push_back(z);
         }
         const JsonCursor ascent = o->At("ascent", "three easing curves, one per stage");

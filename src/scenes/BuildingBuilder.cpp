@@ -124,13 +124,13 @@ BuildingBuilder::Built BuildingBuilder::Build(const BuildingDescription& d, cons
 
 GameObject* BuildingBuilder::BuildFloor(const BuildingDescription& d, int floor, float doorLineZ, float backZ,
                                         const BuildingLook& look) {
-    const BuildingDescription::Floor desc = floor <= static_cast<int>(d.floors.size())
-                                                ? d.floors[floor - 1]
-                                                : BuildingDescription::Floor{};
+    const BuildingDescription::Floor desc =
+        floor <= static_cast<int>(d.floors.size()) ? d.floors[floor - 1] : BuildingDescription::Floor{};
     GameObject* go = _engine.CreateGameObject("Floor " + std::to_string(floor));
     go->transform().SetPosition({0, static_cast<float>(Global_Functions::CalculateHeight(floor)), 0});
     const bool orbital = d.orbitalLift && floor == BuildingDescription::OrbitalLift::Floor;
-    Individual_Floor_Manager* ifm = orbital ? go->AddComponent<IFM_Level_50>() : go->AddComponent<Individual_Floor_Manager>();
+    Individual_Floor_Manager* ifm =
+        orbital ? go->AddComponent<IFM_Level_50>() : go->AddComponent<Individual_Floor_Manager>();
     ifm->SingleRallyPoint = desc.SingleRallyPoint;
 
     // Covers the storey and its cars, short of the storeys above and below.
@@ -153,13 +153,15 @@ GameObject* BuildingBuilder::BuildFloor(const BuildingDescription& d, int floor,
     return go;
 }
 
-BuildingBuilder::ShaftParts BuildingBuilder::BuildShaft(const BuildingDescription::Shaft& s, int index,
-                                                        Built& built, const BuildingLook& look) {
+BuildingBuilder::ShaftParts BuildingBuilder::BuildShaft(const BuildingDescription::Shaft& s, int index, Built& built,
+                                                        const BuildingLook& look) {
     ShaftParts parts;
     GameObject* go = _engine.CreateGameObject("Shaft " + std::to_string(index));
     go->transform().SetPosition({s.x, 0, s.z});
     auto* shaft = go->AddComponent<Shaft_Controller>();
-    shaft->_doorPressed = PlacedEffect("DoorPressed", {s.x, 0, s.z}, [paint = look.paint(), s](GameObject& fx) { BuildingLook::TapFlash(fx, paint, s); });
+    shaft->_doorPressed = PlacedEffect("DoorPressed", {s.x, 0, s.z}, [paint = look.paint(), s](GameObject& fx) {
+        BuildingLook::TapFlash(fx, paint, s);
+    });
     parts.shaft = shaft;
 
     for (int floor : s.floors) {
@@ -186,8 +188,11 @@ Elevator_Door* BuildingBuilder::BuildDoor(GameObject& shaft, int floor, const Bu
     auto* door = go->AddComponent<Elevator_Door>();
 
     const Vector3 at = go->transform().position();
-    door->_doorOpen = {PlacedEffect("ArrivalUp", at, [paint = look.paint()](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, true); }),
-                       PlacedEffect("ArrivalDown", at, [paint = look.paint()](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, false); })};
+    door->_doorOpen = {
+        PlacedEffect("ArrivalUp", at,
+                     [paint = look.paint()](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, true); }),
+        PlacedEffect("ArrivalDown", at,
+                     [paint = look.paint()](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, false); })};
 
     GameObject* entrance = _engine.CreateGameObject("Entrance", &go->transform());
     entrance->transform().SetLocalPosition({0, 0, -EntranceOffset});
@@ -215,10 +220,10 @@ Elevator_Controller* BuildingBuilder::BuildCar(GameObject& shaft, const Building
                                                const BuildingLook& look) {
     GameObject* go = _engine.CreateGameObject("Car", &shaft.transform());
     go->tag = "Elevator";
-    go->transform().SetLocalPosition({0, static_cast<float>(Global_Functions::CalculateHeight(s.floors.front())),
-                                      CarDepth});
-    Elevator_Controller* car = s.zidivur ? go->AddComponent<Zidivur_Elevator_Controller>()
-                                         : go->AddComponent<Elevator_Controller>();
+    go->transform().SetLocalPosition(
+        {0, static_cast<float>(Global_Functions::CalculateHeight(s.floors.front())), CarDepth});
+    Elevator_Controller* car =
+        s.zidivur ? go->AddComponent<Zidivur_Elevator_Controller>() : go->AddComponent<Elevator_Controller>();
     if (s.speed) car->_speed = *s.speed;
     if (s.capacity) car->LiftCapacity = *s.capacity;
 

@@ -31,7 +31,7 @@ class BuildingBuilder {
 public:
     struct ShaftParts {
         Ref<Shaft_Controller> shaft;
-        Ref<Elevator_Controller> car;       // null for a shaft without a car
+        Ref<Elevator_Controller> car;           // null for a shaft without a car
         std::vector<Ref<Elevator_Door>> doors;  // door index order
     };
     struct Built {

@@ -15,7 +15,8 @@ std::filesystem::path BuildingCatalogue::FileOf(const std::filesystem::path& ass
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         // The first in name order, so the choice never depends on the listing's order.
-        if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".json" && (found.empty() || entry.path() < found))
+        if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".json" &&
+            (found.empty() || entry.path() < found))
             found = entry.path();
     }
     if (found.empty())
@@ -33,6 +34,7 @@ int BuildingCatalogue::BuildIndexOf(const std::string& buildingFile) {
     const std::string name = std::filesystem::path(buildingFile).filename().string();
     int n = 0;
     size_t i = 0;
-    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && i < 3) n = n * 10 + (name[i++] - '0');
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && i < 3)
+        n = n * 10 + (name[i++] - '0');
     return (i > 0 && n >= 1 && n <= Count) ? n : 1;
 }

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "building/Global_Functions.hpp"
+#include "hud/EffectPulse.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
 #include "scenes/DoorLeaves.hpp"
-#include "hud/EffectPulse.hpp"
 #include "scenes/IndicatorLamp.hpp"
 #include "scenes/Piece.hpp"
 
@@ -34,11 +34,12 @@ GameObject* Block(GameObject& parent, const std::string& name, Vector3 size, Vec
 void BuildingLook::Slab(GameObject& parent, float y, float frontZ, float backZ) const {
     const float w = _d.width;
     // A hair above the storey's height, so a ground plane at the same height never flickers through.
-    Block(parent, "Platform", {w, SlabThickness, backZ - frontZ}, {0, y + 0.02f - SlabThickness / 2, (frontZ + backZ) / 2},
-          _paint.building)
+    Block(parent, "Platform", {w, SlabThickness, backZ - frontZ},
+          {0, y + 0.02f - SlabThickness / 2, (frontZ + backZ) / 2}, _paint.building)
         ->tag = "BaseObjects";
     // A lighter lip along the cut face, so each storey reads as a shelf.
-    Block(parent, "Slab_Edge", {w + 0.1f, SlabThickness + 0.06f, 0.18f}, {0, y - SlabThickness / 2, frontZ}, _paint.trim);
+    Block(parent, "Slab_Edge", {w + 0.1f, SlabThickness + 0.06f, 0.18f}, {0, y - SlabThickness / 2, frontZ},
+          _paint.trim);
 }
 
 void BuildingLook::Storey(GameObject& floor, int floorNumber, float doorLineZ) const {
@@ -57,18 +58,18 @@ void BuildingLook::Storey(GameObject& floor, int floorNumber, float doorLineZ) c
     float from = -w / 2;
     auto segment = [&](float a, float b) {
         if (b - a < 0.05f) return;
-        Block(floor, "Back_Wall", {b - a, wallHeight, WallThickness}, {(a + b) / 2, wallHeight / 2, wallZ}, _paint.wall);
+        Block(floor, "Back_Wall", {b - a, wallHeight, WallThickness}, {(a + b) / 2, wallHeight / 2, wallZ},
+              _paint.wall);
         // Windows where the wall is wide enough, glowing behind a pane of glass.
         const int count = static_cast<int>((b - a - 0.6f) / (WindowWidth + 0.9f));
         for (int i = 0; i < count; ++i) {
             const float x = a + (b - a) * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
-            Block(floor, "Window_Light", {WindowWidth, WindowHeight, 0.04f}, {x, 1.45f, wallZ - WallThickness / 2 - 0.02f},
-                  _paint.glow);
+            Block(floor, "Window_Light", {WindowWidth, WindowHeight, 0.04f},
+                  {x, 1.45f, wallZ - WallThickness / 2 - 0.02f}, _paint.glow);
             Block(floor, "Window_Glass", {WindowWidth + 0.12f, WindowHeight + 0.12f, 0.04f},
                   {x, 1.45f, wallZ - WallThickness / 2 - 0.08f}, _paint.glass);
-            Block(floor, "Window_Sill", {WindowWidth + 0.3f, 0.08f, 0.16f}, {x, 1.45f - WindowHeight / 2 - 0.08f,
-                                                                            wallZ - WallThickness / 2 - 0.08f},
-                  _paint.trim);
+            Block(floor, "Window_Sill", {WindowWidth + 0.3f, 0.08f, 0.16f},
+                  {x, 1.45f - WindowHeight / 2 - 0.08f, wallZ - WallThickness / 2 - 0.08f}, _paint.trim);
         }
     };
     for (const auto& [a, b] : openings) {
@@ -105,14 +106,16 @@ void BuildingLook::HatchedRoof(GameObject& parent, float y, float frontZ, float 
     const float cy = y + 0.02f - SlabThickness / 2;
     auto piece = [&](float ax, float bx, float az, float bz) {
         if (bx - ax < 0.05f || bz - az < 0.05f) return;
-        Block(parent, "Platform", {bx - ax, SlabThickness, bz - az}, {(ax + bx) / 2, cy, (az + bz) / 2}, _paint.building)
+        Block(parent, "Platform", {bx - ax, SlabThickness, bz - az}, {(ax + bx) / 2, cy, (az + bz) / 2},
+              _paint.building)
             ->tag = "BaseObjects";
     };
     piece(-w / 2, x0, frontZ, backZ);
     piece(x1, w / 2, frontZ, backZ);
     piece(x0, x1, frontZ, z0);
     piece(x0, x1, z1, backZ);
-    Block(parent, "Slab_Edge", {w + 0.1f, SlabThickness + 0.06f, 0.18f}, {0, y - SlabThickness / 2, frontZ}, _paint.trim);
+    Block(parent, "Slab_Edge", {w + 0.1f, SlabThickness + 0.06f, 0.18f}, {0, y - SlabThickness / 2, frontZ},
+          _paint.trim);
     for (float z : {z0, z1})
         Block(parent, "Hatch_Rim", {x1 - x0 + 0.2f, 0.12f, 0.2f}, {(x0 + x1) / 2, y + 0.06f, z}, _paint.arrow);
     for (float x : {x0, x1})
@@ -136,8 +139,10 @@ void BuildingLook::LandingDoor(GameObject& door) const {
     Block(door, "Door_Frame", {FrameWidth, h, 0.22f}, {-w / 2 - FrameWidth / 2, h / 2, 0}, _paint.frame);
     Block(door, "Door_Frame", {FrameWidth, h, 0.22f}, {w / 2 + FrameWidth / 2, h / 2, 0}, _paint.frame);
     Block(door, "Door_Frame", {w + FrameWidth * 2, FrameWidth, 0.22f}, {0, h + FrameWidth / 2, 0}, _paint.frame);
-    GameObject* left = Block(door, "Door_Leaf", {w / 2 - 0.02f, h - 0.02f, 0.08f}, {-w / 4, h / 2, LeafDepth}, _paint.door);
-    GameObject* right = Block(door, "Door_Leaf", {w / 2 - 0.02f, h - 0.02f, 0.08f}, {w / 4, h / 2, LeafDepth}, _paint.door);
+    GameObject* left =
+        Block(door, "Door_Leaf", {w / 2 - 0.02f, h - 0.02f, 0.08f}, {-w / 4, h / 2, LeafDepth}, _paint.door);
+    GameObject* right =
+        Block(door, "Door_Leaf", {w / 2 - 0.02f, h - 0.02f, 0.08f}, {w / 4, h / 2, LeafDepth}, _paint.door);
     left->tag = right->tag = "ElevatorDoor";
     auto* leaves = door.AddComponent<DoorLeaves>();
     leaves->left = left;
@@ -191,7 +196,8 @@ void BuildingLook::TapFlash(GameObject& fx, const LevelPaint& paint, const Build
 }
 
 void BuildingLook::ArrivalFlash(GameObject& fx, const LevelPaint& paint, bool up) {
-    GameObject* chevron = Piece(fx, "Arrival_Flash", Primitives::Arrow(0.7f, 0.9f, 0.1f), paint.effect, {0, 1.3f, -0.6f});
+    GameObject* chevron =
+        Piece(fx, "Arrival_Flash", Primitives::Arrow(0.7f, 0.9f, 0.1f), paint.effect, {0, 1.3f, -0.6f});
     if (!up) chevron->transform().SetLocalEulerAngles({0, 0, 180});
     auto* pulse = chevron->AddComponent<EffectPulse>();
     pulse->seconds = 0.8f;

@@ -17,7 +17,8 @@ public:
     };
     // A door's lamp: a disc big enough to tell lit from dark at phone size in the tallest building.
     static constexpr float LampRadius = 0.45f;
-    BuildingLook(const BuildingDescription& d, LevelPaint paint, Door door) : _d(d), _paint(std::move(paint)), _door(door) {}
+    BuildingLook(const BuildingDescription& d, LevelPaint paint, Door door)
+        : _d(d), _paint(std::move(paint)), _door(door) {}
 
     const LevelPaint& paint() const { return _paint; }
 

@@ -14,10 +14,10 @@ constexpr const char* kVIPKind = "VIP";
 constexpr const char* kTutorialPrefix = "Tutorial_";
 constexpr const char* kTutorialKind = "Tutorial_NPC";
 constexpr const char* kTutorialVIPKind = "Tutorial_VIP";
-constexpr float kDoorHalfWidth = 1.0f;  // a landing door with its frame, either side of the shaft
-constexpr float kLiftOffAxis = 1.0f;     // how far the orbital lift's cabin may stand from x = z = 0
-constexpr float kLiftWallGap = 0.3f;     // between the cabin and a wall or a zone
-constexpr float kLiftDoorway = 0.7f;     // the cabin's threshold, out in front of its door
+constexpr float kDoorHalfWidth = 1.0f;     // a landing door with its frame, either side of the shaft
+constexpr float kLiftOffAxis = 1.0f;       // how far the orbital lift's cabin may stand from x = z = 0
+constexpr float kLiftWallGap = 0.3f;       // between the cabin and a wall or a zone
+constexpr float kLiftDoorway = 0.7f;       // the cabin's threshold, out in front of its door
 constexpr float kWaitingSpotDepth = 2.2f;  // in front of a landing door: its waiting spot and threshold
 
 std::string At(const std::string& path, size_t i) { return path + "/" + std::to_string(i); }
@@ -73,8 +73,9 @@ private:
         // A VIP that is not the last starts below the top floor and wants a floor below the
         // top other than its own: with only two floors in play it would have none to want.
         if (PlayFloors() < 3)
-            Add("/floorsThru", "a play range of at least three floors (y - x >= 2): two for the VIPs below the top "
-                               "floor, which is the final VIP's goal");
+            Add("/floorsThru",
+                "a play range of at least three floors (y - x >= 2): two for the VIPs below the top "
+                "floor, which is the final VIP's goal");
     }
 
     // The builder makes one floor manager per storey, at its own height; every floor a
@@ -98,7 +99,8 @@ private:
     void Spawning() {
         const auto& lv = d.level;
         if (_playRangeSound && lv.spawnPoints.size() != static_cast<size_t>(PlayFloors()))
-            Add("/spawnPoints", std::to_string(PlayFloors()) + " entries, one per floor of the play range, lowest first");
+            Add("/spawnPoints",
+                std::to_string(PlayFloors()) + " entries, one per floor of the play range, lowest first");
         if (lv.spawnFrequency.size() != lv.spawnPoints.size())
             Add("/spawnFrequency", std::to_string(lv.spawnPoints.size()) + " entries, one per spawn point");
         for (size_t k = 0; k < lv.spawnFrequency.size(); ++k)
@@ -117,8 +119,8 @@ private:
                 Add(At("/floors", f - 1) + "/exits",
                     "at least one exit point on floor " + std::to_string(f) + " of the play range");
             else if (DoorsOn(f) > 1)
-                Add(At("/floors", f - 1) + "/exits", "at least one exit point on floor " + std::to_string(f) +
-                                                         ", where passengers can change cars");
+                Add(At("/floors", f - 1) + "/exits",
+                    "at least one exit point on floor " + std::to_string(f) + ", where passengers can change cars");
         }
     }
 
@@ -205,18 +207,17 @@ private:
         const float bottom = static_cast<float>(Global_Functions::CalculateHeight(lo));
         const float top = static_cast<float>(Global_Functions::CalculateHeight(hi + 1));
         if (cam.rig.y - halfHeight > bottom || cam.rig.y + halfHeight < top)
-            Add("/camera/CameraValues/1",
-                "an orthographic size (half the visible height) that shows heights " + std::to_string(int(bottom)) +
-                    " to " + std::to_string(int(top)) + " (the play range) from the rig's height " +
-                    std::to_string(cam.rig.y));
+            Add("/camera/CameraValues/1", "an orthographic size (half the visible height) that shows heights " +
+                                              std::to_string(int(bottom)) + " to " + std::to_string(int(top)) +
+                                              " (the play range) from the rig's height " + std::to_string(cam.rig.y));
         for (size_t s = 0; s < d.shafts.size(); ++s) {
             const auto& sh = d.shafts[s];
             if (std::none_of(sh.floors.begin(), sh.floors.end(), [&](int f) { return InPlay(f); })) continue;
             if (sh.x - kDoorHalfWidth < centreX - halfWidth || sh.x + kDoorHalfWidth > centreX + halfWidth)
-                Add(At("/shafts", s) + "/x",
-                    "a shaft within the portrait view at the camera's target (x from " +
-                        std::to_string(centreX - halfWidth + kDoorHalfWidth) + " to " +
-                        std::to_string(centreX + halfWidth - kDoorHalfWidth) + "; camera.CameraValues moves it)");
+                Add(At("/shafts", s) + "/x", "a shaft within the portrait view at the camera's target (x from " +
+                                                 std::to_string(centreX - halfWidth + kDoorHalfWidth) + " to " +
+                                                 std::to_string(centreX + halfWidth - kDoorHalfWidth) +
+                                                 "; camera.CameraValues moves it)");
         }
     }
 
@@ -228,7 +229,8 @@ private:
             if (!PassengerKinds::Has(lv.NPC[k])) Add(At("/NPC", k), known);
             // The level manager spawns and counts VIPs itself; one among the ordinary kinds
             // would end the level early and place the next VIP while one is still about.
-            else if (lv.NPC[k] == kVIPKind) Add(At("/NPC", k), "an ordinary passenger kind, not the VIP");
+            else if (lv.NPC[k] == kVIPKind)
+                Add(At("/NPC", k), "an ordinary passenger kind, not the VIP");
             // The tutorial's kinds wait for its manager's permission, which a building never gives.
             else if (lv.NPC[k].rfind(kTutorialPrefix, 0) == 0)
                 Add(At("/NPC", k), "a passenger kind for a building, not one of the tutorial's");
@@ -236,8 +238,10 @@ private:
             else if (lv.NPC[k] == "Tourist" && std::find(lv.NPC.begin(), lv.NPC.end(), "Tour_Guide") == lv.NPC.end())
                 Add(At("/NPC", k), "a \"Tour_Guide\" among the kinds for this tourist to follow");
         }
-        if (!PassengerKinds::Has(lv.VIP)) Add("/VIP", known);
-        else if (lv.VIP != kVIPKind) Add("/VIP", std::string("the VIP kind (\"") + kVIPKind + "\")");
+        if (!PassengerKinds::Has(lv.VIP))
+            Add("/VIP", known);
+        else if (lv.VIP != kVIPKind)
+            Add("/VIP", std::string("the VIP kind (\"") + kVIPKind + "\")");
     }
 
     // The closing sequence's camera and ascent aim at fixed points over floor 50 on the
@@ -247,11 +251,13 @@ private:
         using Lift = BuildingDescription::OrbitalLift;
         const std::string op = "/orbitalLift";
         if (hi != Lift::Floor)
-            Add("/floorsThru/1", "50 as the top of the play range: the orbital lift stands on floor 50, the final "
-                                 "VIP's goal");
+            Add("/floorsThru/1",
+                "50 as the top of the play range: the orbital lift stands on floor 50, the final "
+                "VIP's goal");
         if (lift.position.magnitude() > kLiftOffAxis)
-            Add(op + "/position", "a cabin centre within 1 unit of x = 0, z = 0: the ascent climbs that axis, and a "
-                                  "cabin elsewhere would lurch sideways as it lifts off");
+            Add(op + "/position",
+                "a cabin centre within 1 unit of x = 0, z = 0: the ascent climbs that axis, and a "
+                "cabin elsewhere would lurch sideways as it lifts off");
         const float halfX = lift.size.x / 2, halfZ = lift.size.y / 2;
         float doorLine = d.depth / 2;
         for (const auto& s : d.shafts) doorLine = std::min(doorLine, s.z);
@@ -265,10 +271,11 @@ private:
             return std::find(s.floors.begin(), s.floors.end(), Lift::Floor) != s.floors.end();
         };
         for (size_t s = 0; s < d.shafts.size(); ++s)
-            if (servesTop(d.shafts[s]) && std::fabs(d.shafts[s].x - lift.position.x) < halfX + kDoorHalfWidth + kLiftWallGap)
-                Add(At("/shafts", s) + "/x", "a landing door on floor 50 clear of the orbital lift's cabin (x at least " +
-                                                 std::to_string(halfX + kDoorHalfWidth + kLiftWallGap) +
-                                                 " from the cabin's centre)");
+            if (servesTop(d.shafts[s]) &&
+                std::fabs(d.shafts[s].x - lift.position.x) < halfX + kDoorHalfWidth + kLiftWallGap)
+                Add(At("/shafts", s) + "/x",
+                    "a landing door on floor 50 clear of the orbital lift's cabin (x at least " +
+                        std::to_string(halfX + kDoorHalfWidth + kLiftWallGap) + " from the cabin's centre)");
         for (size_t k = 0; k < lift.loadingZones.size(); ++k) {
             const Vector2 z = lift.loadingZones[k];
             const bool inCabin = std::fabs(z.x - lift.position.x) < halfX + kLiftWallGap + kLiftDoorway &&
@@ -277,12 +284,14 @@ private:
                 return servesTop(s) && std::fabs(z.x - s.x) < kDoorHalfWidth && z.y > s.z - kWaitingSpotDepth;
             });
             if (inCabin || inDoorway)
-                Add(At(op + "/loadingZones", k), "a queueing spot clear of the cabin and its doorway (1 unit) and of "
-                                                 "the landing doors' waiting spots");
+                Add(At(op + "/loadingZones", k),
+                    "a queueing spot clear of the cabin and its doorway (1 unit) and of "
+                    "the landing doors' waiting spots");
         }
         const auto& freq = d.level.spawnFrequency;
         if (!freq.empty() && std::none_of(freq.begin(), freq.end() - 1, [](int f) { return f > 0; }))
-            Add("/spawnFrequency", "a frequency above 0 below the top floor: the final level spawns nobody on floor 50");
+            Add("/spawnFrequency",
+                "a frequency above 0 below the top floor: the final level spawns nobody on floor 50");
     }
 
     // The script reports to the tutorial manager through its own kinds only.
@@ -290,14 +299,16 @@ private:
         const auto& lv = d.level;
         if (lv.NPC.empty()) Add("/NPC", "at least 1 passenger kind");
         for (size_t k = 0; k < lv.NPC.size(); ++k)
-            if (lv.NPC[k] != kTutorialKind) Add(At("/NPC", k), std::string("the tutorial's passenger (\"") + kTutorialKind + "\")");
+            if (lv.NPC[k] != kTutorialKind)
+                Add(At("/NPC", k), std::string("the tutorial's passenger (\"") + kTutorialKind + "\")");
         if (lv.VIP != kTutorialVIPKind) Add("/VIP", std::string("the tutorial's VIP (\"") + kTutorialVIPKind + "\")");
     }
 
     void Stars() {
         const auto& s = d.level.stars;
         for (size_t i = 0; i < s.size(); ++i) {
-            if (s[i] < 1) Add(At("/stars", i), "a score threshold of 1 or more");
+            if (s[i] < 1)
+                Add(At("/stars", i), "a score threshold of 1 or more");
             else if (i > 0 && s[i] <= s[i - 1])
                 Add(At("/stars", i), "a threshold above the one before (" + std::to_string(s[i - 1]) + ")");
         }

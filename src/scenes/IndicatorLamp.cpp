@@ -19,9 +19,12 @@ void IndicatorLamp::LateUpdate() {
     if (!a || !r) return;
     const float t = std::clamp(a->normalizedTime(), 0.0f, 1.0f);
     float on = 0;
-    if (a->IsInState("On")) on = 1;
-    else if (a->IsInState("TurningOn")) on = t;
-    else if (a->IsInState("TurningOff")) on = 1 - t;
+    if (a->IsInState("On"))
+        on = 1;
+    else if (a->IsInState("TurningOn"))
+        on = t;
+    else if (a->IsInState("TurningOff"))
+        on = 1 - t;
     if (std::abs(on - _shown) < 1e-3f) return;
     _shown = on;
     // Lamps share their material until the first one lights up.

@@ -31,10 +31,10 @@ struct LevelDescription {
         enum class Kind { Prop, Turbine, MetalDetector };
         Kind kind = Kind::Prop;
         Vector3 position;
-        Vector3 size{1, 1, 1};     // Prop
+        Vector3 size{1, 1, 1};          // Prop
         Color colour = Color::White();  // Prop: body
-        std::string litColour;     // MetalDetector: its lamp's flash, an HTML colour text
-        float rotationSpeed = 0;   // Turbine, degrees per second
+        std::string litColour;          // MetalDetector: its lamp's flash, an HTML colour text
+        float rotationSpeed = 0;        // Turbine, degrees per second
     };
 
     std::string name;

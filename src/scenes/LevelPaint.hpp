@@ -17,29 +17,29 @@ class Colours_Assigner;
 // its own copy.
 struct LevelPaint {
     // Building colour:
-    std::shared_ptr<Material> building;    // slabs
-    std::shared_ptr<Material> trim;        // slab edges, columns, roof
-    std::shared_ptr<Material> wall;        // back walls; the gradient material
-    std::shared_ptr<Material> well;        // shaft wells behind the doors
-    std::shared_ptr<Material> skyline;     // the nearer towers of the city
-    std::shared_ptr<Material> glass;       // window panes, see-through
-    std::shared_ptr<Material> glow;        // lit window backs (the glowing glass)
-    std::shared_ptr<Material> emissive;    // cabin lights, city windows
+    std::shared_ptr<Material> building;  // slabs
+    std::shared_ptr<Material> trim;      // slab edges, columns, roof
+    std::shared_ptr<Material> wall;      // back walls; the gradient material
+    std::shared_ptr<Material> well;      // shaft wells behind the doors
+    std::shared_ptr<Material> skyline;   // the nearer towers of the city
+    std::shared_ptr<Material> glass;     // window panes, see-through
+    std::shared_ptr<Material> glow;      // lit window backs (the glowing glass)
+    std::shared_ptr<Material> emissive;  // cabin lights, city windows
     // Lift colour:
-    std::shared_ptr<Material> lift;        // cars
-    std::shared_ptr<Material> door;        // landing door leaves, tinted glass
-    std::shared_ptr<Material> frame;       // door frames, the lifts' silhouettes
+    std::shared_ptr<Material> lift;   // cars
+    std::shared_ptr<Material> door;   // landing door leaves, tinted glass
+    std::shared_ptr<Material> frame;  // door frames, the lifts' silhouettes
     // Background colour:
     std::shared_ptr<Material> skylineFar;  // the further towers, melting into the sky
     std::shared_ptr<Material> ground;      // the ground the building stands on
     std::shared_ptr<Material> fog;         // the fog volumes
     // Fixed signal colours:
-    std::shared_ptr<Material> lamp;        // a door's indicator lamp (dark until lit)
-    std::shared_ptr<Material> bezel;       // the dark ring round a lamp
-    std::shared_ptr<Material> arrow;       // the call arrow over a door
-    std::shared_ptr<Material> sill;        // the lit sill that shows where a car stands
-    std::shared_ptr<Material> interior;    // a car's back and side walls, dark behind its riders
-    std::shared_ptr<Material> effect;      // tap and arrival flashes (faded per copy)
+    std::shared_ptr<Material> lamp;      // a door's indicator lamp (dark until lit)
+    std::shared_ptr<Material> bezel;     // the dark ring round a lamp
+    std::shared_ptr<Material> arrow;     // the call arrow over a door
+    std::shared_ptr<Material> sill;      // the lit sill that shows where a car stands
+    std::shared_ptr<Material> interior;  // a car's back and side walls, dark behind its riders
+    std::shared_ptr<Material> effect;    // tap and arrival flashes (faded per copy)
 
     // A lit lamp: a green no palette uses, so a wanted floor stands out in every building.
     static constexpr Color LampLit{0.25f, 1.0f, 0.35f, 1};

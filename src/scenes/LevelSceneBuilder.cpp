@@ -12,6 +12,7 @@
 #include "level/Touch_Controller.hpp"
 #include "level/Tutorial_Score_Manager.hpp"
 #include "level/Tutorial_Touch_Controller.hpp"
+#include "menu/Colours_Assigner.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
@@ -19,10 +20,9 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Primitives.hpp"
-#include "scenes/LevelSoundBuilder.hpp"
 #include "scenes/FloatingText.hpp"
 #include "scenes/HudBuilder.hpp"
-#include "menu/Colours_Assigner.hpp"
+#include "scenes/LevelSoundBuilder.hpp"
 #include "scenes/PaletteAsset.hpp"
 #include "scenes/PassengerKinds.hpp"
 #include "scenes/SceneryLook.hpp"
@@ -73,8 +73,8 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Use use,
     for (size_t k = 0; k < lv.spawnPoints.size(); ++k) {
         const int floor = d.floorsThruLow + static_cast<int>(k);
         GameObject* point = _engine.CreateGameObject("SpawnPoint " + std::to_string(floor));
-        point->transform().SetPosition({lv.spawnPoints[k].x, static_cast<float>(Global_Functions::CalculateHeight(floor)),
-                                        lv.spawnPoints[k].y});
+        point->transform().SetPosition(
+            {lv.spawnPoints[k].x, static_cast<float>(Global_Functions::CalculateHeight(floor)), lv.spawnPoints[k].y});
         built.spawnPoints.emplace_back(point);
         sm->spawnPoints.emplace_back(point);
     }
@@ -83,7 +83,8 @@ void LevelSceneBuilder::BuildLevelManager(const BuildingDescription& d, Use use,
     sm->_curve = lv.camera.curve;
     sm->_speed = lv.camera.speed;
     built.manager = sm;
-    built.touch = tutorial ? manager.AddComponent<Tutorial_Touch_Controller>() : manager.AddComponent<Touch_Controller>();
+    built.touch =
+        tutorial ? manager.AddComponent<Tutorial_Touch_Controller>() : manager.AddComponent<Touch_Controller>();
 }
 
 Score_Manager* LevelSceneBuilder::FinalLevelManager(const BuildingDescription& d, Built& built) {
@@ -106,7 +107,8 @@ void LevelSceneBuilder::BuildCamera(const LevelDescription& lv, Built& built) {
     // Aimed at the landing doors' line, so the shafts stay in the middle of the turned view.
     float doorZ = 0;
     for (const auto& parts : built.building.shafts)
-        if (parts.shaft) doorZ += parts.shaft->transform().position().z / static_cast<float>(built.building.shafts.size());
+        if (parts.shaft)
+            doorZ += parts.shaft->transform().position().z / static_cast<float>(built.building.shafts.size());
     const Vector3 target{lv.camera.rig.x, lv.camera.rig.y, doorZ};
     const Quaternion view = Quaternion::Euler(ViewPitch, ViewYaw, 0);
     carrier->transform().SetPosition(target);
@@ -152,7 +154,9 @@ void LevelSceneBuilder::BuildScenery(const BuildingDescription& d, Built& built)
         GameObject* go = _engine.CreateGameObject(name);
         go->transform().SetPosition(s.position);
         switch (s.kind) {
-            case Kind::Turbine: SceneryLook::Turbine(*go, s.rotationSpeed); break;
+            case Kind::Turbine:
+                SceneryLook::Turbine(*go, s.rotationSpeed);
+                break;
             case Kind::MetalDetector:
                 // Across the storey's walkway, so passengers walking to the exits pass through it.
                 go->transform().SetEulerAngles({0, 90, 0});

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "menu/Colour_Palette.hpp"
 #include "platform/core/Ref.hpp"
 #include "scenes/BuildingBuilder.hpp"
 #include "scenes/BuildingDescription.hpp"
 #include "scenes/BuildingValidator.hpp"
-#include "menu/Colour_Palette.hpp"
 
 class Camera;
 class Engine;

@@ -31,7 +31,8 @@ In_Game_Audio_Manager* LevelSoundBuilder::Build(GameObject& manager) {
     am->_janitors = {SoundCue::Make("JanitorCounter", clip("janitor_tick"), InGame, 0.8f),
                      SoundCue::Make("JanitorDelivered", clip("janitor_cheer"), InGame, 0.8f),
                      SoundCue::Make("JanitorBonusLost", clip("janitor_grumble"), InGame, 0.8f)};
-    am->_points = {SoundCue::Make("PointsGained", clip("ding"), InGame, 0.6f), SoundCue::Make("PointsLost", clip("points_loss"), InGame, 0.7f)};
+    am->_points = {SoundCue::Make("PointsGained", clip("ding"), InGame, 0.6f),
+                   SoundCue::Make("PointsLost", clip("points_loss"), InGame, 0.7f)};
     am->_boardLift = SoundCue::Make("BoardLift", clip("board"), InGame, 0.6f);
     am->_exitLift = SoundCue::Make("ExitLift", clip("alight"), InGame, 0.6f);
     am->_levelSucceed = SoundCue::Make("LevelSucceed", clip("fanfare"), EndGame, 0.8f);

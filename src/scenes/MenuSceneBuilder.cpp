@@ -180,7 +180,7 @@ public:
         body = Card(shade->transform(), name + " Card", {{0.5f, 0.5f}, {0, 0}, {900, 1400}});
         if (!title.empty())
             Label(body->transform(), name + " Title", {{0.5f, 1}, {0, -60}, {760, 100}}, title, 68,
-                         TextAlignment::Center, Ink);
+                  TextAlignment::Center, Ink);
         Ref<Info_Card> ref = card;
         ui.IconButton(body->transform(), close, {{1, 1}, {-30, -30}, {110, 110}}, "close", Neutral, Ink, [ref] {
             if (ref) ref->Hide();
@@ -195,7 +195,8 @@ public:
         ui.Image(*pill, UIImage::Shape::RoundedRect, Panel)->cornerRadius = 60;
         GameObject* star = ui.Element(pill->transform(), "Stars Icon", {{0, 0.5f}, {24, 0}, {80, 80}});
         ui.Image(*star, UIImage::Shape::Star, Gold);
-        ui.Text(pill->transform(), "Total Stars", {{0, 0.5f}, {120, 0}, {200, 90}}, "0/30", 56, TextAlignment::Left, Ink)
+        ui.Text(pill->transform(), "Total Stars", {{0, 0.5f}, {120, 0}, {200, 90}}, "0/30", 56, TextAlignment::Left,
+                Ink)
             ->gameObject()
             ->AddComponent<Total_Star_Counter>();
         ui.IconButton(bar->transform(), "Options", {{1, 0.5f}, {0, 0}, {120, 120}}, "settings", Panel, Ink,
@@ -217,11 +218,11 @@ public:
         UiBuilder::Fader(*card);
         Transform& c = card->transform();
         auto* sccm = card->AddComponent<Selection_Card_Canvas_Manager>();
-        sccm->_levelName = Label(c, "Building Name", {{0.5f, 1}, {0, -40}, {700, 100}}, "level_1", 72,
-                                        TextAlignment::Center, Ink);
+        sccm->_levelName =
+            Label(c, "Building Name", {{0.5f, 1}, {0, -40}, {700, 100}}, "level_1", 72, TextAlignment::Center, Ink);
         Label(c, "Best Label", {{0.5f, 1}, {-100, -150}, {360, 70}}, "bestScore", 44, TextAlignment::Right, Soft);
-        sccm->_highscoreText = ui.Text(c, "Best Score", {{0.5f, 1}, {200, -150}, {220, 70}}, "0", 56,
-                                       TextAlignment::Left, Gold);
+        sccm->_highscoreText =
+            ui.Text(c, "Best Score", {{0.5f, 1}, {200, -150}, {220, 70}}, "0", 56, TextAlignment::Left, Gold);
         for (int i = 0; i < 3; ++i) {
             const Box at{{0.5f, 0}, {-150 + 150.0f * i, 40 + (i == 1 ? 14.0f : 0)}, {120, 120}};
             GameObject* bud = ui.Element(c, "Star Bud " + std::to_string(i + 1), at);
@@ -238,8 +239,8 @@ public:
     }
 
     void PlayAndLock(Transform& canvas) {
-        UIButton* play = Button(canvas, "Play", {{0.5f, 0}, {0, 140}, {560, 150}}, "play", Go,
-                                   Call(_manager, &M::LoadScene), 64);
+        UIButton* play =
+            Button(canvas, "Play", {{0.5f, 0}, {0, 140}, {560, 150}}, "play", Go, Call(_manager, &M::LoadScene), 64);
         UiBuilder::Fader(*play->gameObject());
         play->gameObject()->AddComponent<Locked_Canvas_Manager>()->_playButton = true;
         ViewPanel(*play->gameObject(), true, false, false);
@@ -251,8 +252,8 @@ public:
         ghost->AddListener([race] {
             if (race) race->Race();
         });
-        UIButton* lock = Button(canvas, "Locked", {{0.5f, 0}, {0, 140}, {560, 150}}, "locked", Warn,
-                                   Call(_manager, &M::Locked), 56);
+        UIButton* lock =
+            Button(canvas, "Locked", {{0.5f, 0}, {0, 140}, {560, 150}}, "locked", Warn, Call(_manager, &M::Locked), 56);
         UiBuilder::Fader(*lock->gameObject());
         lock->gameObject()->AddComponent<Locked_Canvas_Manager>()->_playButton = false;
         ViewPanel(*lock->gameObject(), true, false, true);
@@ -279,11 +280,11 @@ public:
     }
 
     void CreditTexts(Transform& body) {
-        Label(body, "Credits Title", {{0.5f, 1}, {0, -70}, {740, 110}}, "credits_title", 80,
-                     TextAlignment::Center, Gold);
+        Label(body, "Credits Title", {{0.5f, 1}, {0, -70}, {740, 110}}, "credits_title", 80, TextAlignment::Center,
+              Gold);
         for (int i = 1; i <= CreditLines; ++i)
             Label(body, "Credits Line " + std::to_string(i), {{0.5f, 1}, {0, -150 - 120.0f * i}, {740, 100}},
-                         "credits_" + std::to_string(i), 42, TextAlignment::Center, Ink);
+                  "credits_" + std::to_string(i), 42, TextAlignment::Center, Ink);
     }
 
     // Returns the credits button: the card it opens is built later, so that it lies above the options.
@@ -299,7 +300,8 @@ public:
 
         Ref<Main_Scene_Audio_Manager> am = &sound;
         float y = -210;
-        auto toggle = [&](const std::string& name, const std::string& icon, const std::string& key, void (Audio_Manager::*op)()) {
+        auto toggle = [&](const std::string& name, const std::string& icon, const std::string& key,
+                          void (Audio_Manager::*op)()) {
             UIButton* button = ui.IconButton(b, name, {{0, 1}, {70, y}, {120, 120}}, icon, Neutral, Ink, [am, op] {
                 if (am) (am.get()->*op)();
             });
@@ -315,35 +317,36 @@ public:
         toggle("Sound", "sound", "soundEffects", &Audio_Manager::MuteSFX);
 
         UIButton* theme = Button(b, "Theme", {{0.5f, 1}, {0, y}, {760, 120}}, "theme_-1", Neutral,
-                                    Call(_manager, &M::ChangeColourTheme), 46);
+                                 Call(_manager, &M::ChangeColourTheme), 46);
         // The button's label names the theme chosen.
         theme->GetComponentInChildren<UIText>()->gameObject()->AddComponent<Theme_Text>();
         y -= 150;
         Button(b, "Achievements", {{0.5f, 1}, {-195, y}, {370, 120}}, "achievements", Neutral,
-                  Call(_manager, &M::OpenAchievements), 44);
+               Call(_manager, &M::OpenAchievements), 44);
         Button(b, "Leaderboards", {{0.5f, 1}, {195, y}, {370, 120}}, "leaderboards", Neutral,
-                  Call(_manager, &M::OpenLeaderboardAll), 44);
+               Call(_manager, &M::OpenLeaderboardAll), 44);
         y -= 150;
-        UIButton* credits = Button(b, "Credits", {{0.5f, 1}, {tutorial ? -195.0f : 0.0f, y},
-                                   {tutorial ? 370.0f : 760.0f, 120}}, "credits", Neutral, {}, 44);
+        UIButton* credits =
+            Button(b, "Credits", {{0.5f, 1}, {tutorial ? -195.0f : 0.0f, y}, {tutorial ? 370.0f : 760.0f, 120}},
+                   "credits", Neutral, {}, 44);
         if (tutorial)
             Button(b, "Tutorial", {{0.5f, 1}, {195, y}, {370, 120}}, "tutorial", Neutral,
-                      Call(_manager, &M::LoadTutorial), 44);
+                   Call(_manager, &M::LoadTutorial), 44);
         y -= 170;
 
         // The reset question: the label turns into "are you sure?" and the tick and cross appear.
-        UIText* label = Label(b, "Reset Label", {{0.5f, 1}, {0, y}, {800, 90}}, "resetGame", 42,
-                                     TextAlignment::Center, Soft);
+        UIText* label =
+            Label(b, "Reset Label", {{0.5f, 1}, {0, y}, {800, 90}}, "resetGame", 42, TextAlignment::Center, Soft);
         label->gameObject()->AddComponent<Reset_Game_Canvas_Manager>();
         y -= 120;
         UIButton* reset = Button(b, "Reset", {{0.5f, 1}, {0, y}, {420, 120}}, "reset", Warn,
-                                    Call(_manager, &M::ToggleResetButtons, true), 46);
+                                 Call(_manager, &M::ToggleResetButtons, true), 46);
         reset->gameObject()->AddComponent<Reset_Game_Canvas_Manager>();
         for (const bool yes : {true, false}) {
-            UIButton* answer = ui.IconButton(b, yes ? "Reset Yes" : "Reset No", {{0.5f, 1}, {yes ? -300.0f : 300.0f, y}, {120, 120}},
-                                             yes ? "check" : "cross", yes ? Warn : Neutral, Ink,
-                                             yes ? Call(_manager, &M::DeleteSaveFile)
-                                                 : Call(_manager, &M::ToggleResetButtons, false));
+            UIButton* answer =
+                ui.IconButton(b, yes ? "Reset Yes" : "Reset No", {{0.5f, 1}, {yes ? -300.0f : 300.0f, y}, {120, 120}},
+                              yes ? "check" : "cross", yes ? Warn : Neutral, Ink,
+                              yes ? Call(_manager, &M::DeleteSaveFile) : Call(_manager, &M::ToggleResetButtons, false));
             UiBuilder::Fader(*answer->gameObject());
             answer->gameObject()->AddComponent<Reset_Game_Canvas_Manager>()->tickOrCross = true;
         }
@@ -362,8 +365,8 @@ public:
             // Wide enough for the longest name and for "No score yet" on one line.
             row.name = ui.Text(body->transform(), "Service Name " + std::to_string(i + 1), {{0, 1}, {60, y}, {440, 90}},
                                "", 44, TextAlignment::Left, Ink);
-            row.value = ui.Text(body->transform(), "Service Value " + std::to_string(i + 1), {{1, 1}, {-60, y}, {340, 90}},
-                                "", 44, TextAlignment::Right, Gold);
+            row.value = ui.Text(body->transform(), "Service Value " + std::to_string(i + 1),
+                                {{1, 1}, {-60, y}, {340, 90}}, "", 44, TextAlignment::Right, Gold);
             screen->_rows.push_back(row);
         }
         return screen;
@@ -412,7 +415,8 @@ std::vector<Vector3> JanitorSpots(const std::vector<BuildingDescription>& buildi
     for (int n = 1; n <= static_cast<int>(buildings.size()) && n <= M::LastBuilding; ++n) {
         const BuildingDescription& d = buildings[n - 1];
         const float base = SectionBase(n);
-        const float floorY = base + StoreyHeight * std::floor((M::LiftPositions[n] - StoreyHeight - base) / StoreyHeight);
+        const float floorY =
+            base + StoreyHeight * std::floor((M::LiftPositions[n] - StoreyHeight - base) / StoreyHeight);
         const float heading = M::LiftRotations[n] * Mathf::Deg2Rad;
         const float dx = -std::sin(heading), dz = -std::cos(heading);
         const float reach = std::min(std::fabs(dx) > 1e-3f ? (d.width / 2 - Margin) / std::fabs(dx) : 1e9f,
@@ -458,8 +462,8 @@ MenuSceneBuilder::Built MenuSceneBuilder::Build(const std::vector<BuildingDescri
     camObject->transform().SetLocalPosition({0, -ViewSize * 0.4f, -ViewDistance});
     auto* cam = camObject->AddComponent<Camera>();
     cam->orthographicSize = ViewSize;
-    for (auto [name, euler, strength] : {std::tuple{"Key Light", Vector3{50, -30, 0}, 1.0f},
-                                         std::tuple{"Fill Light", Vector3{30, 140, 0}, 0.5f}}) {
+    for (auto [name, euler, strength] :
+         {std::tuple{"Key Light", Vector3{50, -30, 0}, 1.0f}, std::tuple{"Fill Light", Vector3{30, 140, 0}, 0.5f}}) {
         GameObject* go = _engine.CreateGameObject(name, &rig->transform());
         go->transform().SetLocalEulerAngles(euler);
         go->AddComponent<Light>()->intensity = strength;

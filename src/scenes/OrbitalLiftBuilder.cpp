@@ -5,6 +5,7 @@
 #include "building/IFM_Level_50.hpp"
 #include "building/Space_Elevator_Controller.hpp"
 #include "building/Space_Elevator_Door.hpp"
+#include "hud/EffectPulse.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -15,19 +16,18 @@
 #include "platform/render/Primitives.hpp"
 #include "scenes/BuildingLook.hpp"
 #include "scenes/DoorLeaves.hpp"
-#include "hud/EffectPulse.hpp"
 #include "scenes/PlacedEffect.hpp"
 
 namespace {
 constexpr float CabinHeight = 2.6f;
-constexpr float FloorLift = 0.05f;     // the cabin's floor sits a hair above the storey's, so it is the nearer surface
+constexpr float FloorLift = 0.05f;  // the cabin's floor sits a hair above the storey's, so it is the nearer surface
 constexpr float DoorWidth = 1.3f;
 constexpr float DoorHeight = 2.3f;
-constexpr float Doorway = 0.7f;        // the threshold reaches this far out in front of the door
+constexpr float Doorway = 0.7f;  // the threshold reaches this far out in front of the door
 constexpr float ThresholdInside = 0.6f;
-constexpr float TetherTop = 460;       // well above the ascent's last target
+constexpr float TetherTop = 460;  // well above the ascent's last target
 constexpr float TetherWidth = 0.22f;
-constexpr float TetherGap = 0.25f;     // behind the cabin's back wall
+constexpr float TetherGap = 0.25f;  // behind the cabin's back wall
 
 GameObject* Block(GameObject& parent, const std::string& name, Vector3 size, Vector3 centre,
                   const std::shared_ptr<Material>& material) {
@@ -62,7 +62,7 @@ OrbitalLiftBuilder::Built OrbitalLiftBuilder::Build(const BuildingDescription::O
     const Vector3 floorAt = floor.transform().position();
     for (size_t k = 0; k < lift.loadingZones.size(); ++k)
         floor.LoadingZone.emplace_back(Spot(*floor.gameObject(), "Loading Zone " + std::to_string(k),
-                                             {lift.loadingZones[k].x, 0, lift.loadingZones[k].y}));
+                                            {lift.loadingZones[k].x, 0, lift.loadingZones[k].y}));
 
     GameObject* cabin = _engine.CreateGameObject("Orbital Lift");
     const Vector3 at{lift.position.x, floorAt.y, lift.position.y};
@@ -81,16 +81,18 @@ OrbitalLiftBuilder::Built OrbitalLiftBuilder::Build(const BuildingDescription::O
     auto* surface = deck->AddComponent<NavSurface>();
     surface->size = {lift.size.x - 0.3f, lift.size.y - 0.3f};
     for (size_t k = 0; k < lift.insidePoints.size(); ++k)
-        sec->_insideLinks.emplace_back(Spot(*cabin, "Inside " + std::to_string(k),
-                                             {lift.insidePoints[k].x, FloorLift, lift.insidePoints[k].y}));
+        sec->_insideLinks.emplace_back(
+            Spot(*cabin, "Inside " + std::to_string(k), {lift.insidePoints[k].x, FloorLift, lift.insidePoints[k].y}));
 
     // Effects keep their own copy of the paint: templates outlive this builder.
     const Vector2 size = lift.size;
     const Vector3 doorAt = at + Vector3{0, 0, -size.y / 2};
-    sec->_enterLift = PlacedEffect("EnterLift", doorAt, [paint = _paint](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, true); });
+    sec->_enterLift = PlacedEffect("EnterLift", doorAt,
+                                   [paint = _paint](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, true); });
     // Lift-off flashes where it shows: on the roof, around the hatch the cabin rises through.
-    sec->_activate = PlacedEffect("Activate", at + Vector3{0, CabinHeight + 0.4f, 0},
-                                  [paint = _paint, size](GameObject& fx) { Ring(fx, paint, size, 1.6f, 3.5f); }, 1.8f);
+    sec->_activate = PlacedEffect(
+        "Activate", at + Vector3{0, CabinHeight + 0.4f, 0},
+        [paint = _paint, size](GameObject& fx) { Ring(fx, paint, size, 1.6f, 3.5f); }, 1.8f);
 
     Dress(*cabin, lift.size);
     Built built;
@@ -109,16 +111,18 @@ GameObject* OrbitalLiftBuilder::BuildDoor(GameObject& cabin, const BuildingDescr
     sed->_ifm_50 = &floor;
     const Vector3 doorAt = go->transform().position();
     const Vector2 size = lift.size;
-    sed->_spaceElevatorDoorOpen = PlacedEffect("OrbitalDoorOpen", cabin.transform().position(),
-                                               [paint = _paint, size](GameObject& fx) { Ring(fx, paint, size, 0.8f, 1.3f); });
-    sed->_spaceElevatorDoorClose = PlacedEffect("OrbitalDoorClose", doorAt, [paint = _paint](GameObject& fx) {
-        BuildingLook::ArrivalFlash(fx, paint, true);
-    });
+    sed->_spaceElevatorDoorOpen =
+        PlacedEffect("OrbitalDoorOpen", cabin.transform().position(),
+                     [paint = _paint, size](GameObject& fx) { Ring(fx, paint, size, 0.8f, 1.3f); });
+    sed->_spaceElevatorDoorClose = PlacedEffect(
+        "OrbitalDoorClose", doorAt, [paint = _paint](GameObject& fx) { BuildingLook::ArrivalFlash(fx, paint, true); });
 
     // The door's two glass leaves slide into the front wall with its animator.
     const float leaf = DoorWidth / 2;
-    GameObject* left = Block(*go, "Door_Leaf", {leaf - 0.02f, DoorHeight, 0.06f}, {-leaf / 2, DoorHeight / 2, 0.05f}, _paint.door);
-    GameObject* right = Block(*go, "Door_Leaf", {leaf - 0.02f, DoorHeight, 0.06f}, {leaf / 2, DoorHeight / 2, 0.05f}, _paint.door);
+    GameObject* left =
+        Block(*go, "Door_Leaf", {leaf - 0.02f, DoorHeight, 0.06f}, {-leaf / 2, DoorHeight / 2, 0.05f}, _paint.door);
+    GameObject* right =
+        Block(*go, "Door_Leaf", {leaf - 0.02f, DoorHeight, 0.06f}, {leaf / 2, DoorHeight / 2, 0.05f}, _paint.door);
     auto* leaves = go->AddComponent<DoorLeaves>();
     leaves->left = left;
     leaves->right = right;

@@ -56,7 +56,8 @@ std::shared_ptr<const Colour_Palette> PaletteAsset::Named(const std::filesystem:
 std::vector<std::shared_ptr<const Colour_Palette>> PaletteAsset::MenuList(const std::filesystem::path& assetsDir) {
     const std::filesystem::path file = Folder(assetsDir) / "menu.json";
     const std::string source = file.string();
-    const nlohmann::json doc = JsonCursor::ParseObject(JsonCursor::ReadFile(file, "a readable menu palette list"), source);
+    const nlohmann::json doc =
+        JsonCursor::ParseObject(JsonCursor::ReadFile(file, "a readable menu palette list"), source);
     const JsonCursor root(doc, source);
     root.OnlyKeys({"palettes"});
     const JsonCursor names = root.At("palettes", "the menu's palette names");

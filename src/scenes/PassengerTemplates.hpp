@@ -16,8 +16,8 @@ class NPC_UI;
 // material carrying "_Fill" and "_Value", and the floating indicator.
 struct PassengerParts {
     std::shared_ptr<const AnimatorController> controller;  // null: no clips, the agent moves the body
-    Template score;           // the floating "-1" notice
-    Template characterNoise;  // made when the indicator appears; may be empty
+    Template score;                                        // the floating "-1" notice
+    Template characterNoise;                               // made when the indicator appears; may be empty
     float speed = 2.5f;
     float acceleration = 8;
     float stoppingDistance = 0.1f;

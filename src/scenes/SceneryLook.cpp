@@ -114,7 +114,8 @@ Janitor_Positioner* JanitorRow(GameObject& holder, const std::vector<Vector3>& s
     auto broom = LevelPaint::Paint("Janitor_Broom", Color(0.55f, 0.38f, 0.22f, 1));
     auto* positioner = holder.AddComponent<Janitor_Positioner>();
     for (size_t k = 0; k < spots.size(); ++k) {
-        GameObject* janitor = Engine::current().CreateGameObject("Janitor " + std::to_string(k + 1), &holder.transform());
+        GameObject* janitor =
+            Engine::current().CreateGameObject("Janitor " + std::to_string(k + 1), &holder.transform());
         janitor->transform().SetPosition(spots[k]);
         Piece(*janitor, "Body", Primitives::Capsule(0.3f, 1.5f), overalls, {0, 0.75f, 0});
         Piece(*janitor, "Head", Primitives::Sphere(0.22f, 10), skin, {0, 1.7f, 0});

@@ -168,9 +168,8 @@ void DressSoldier(Soldier& soldier, GameObject& root) {
 namespace SpecialPassengerTemplates {
 
 Template Basic(const PassengerParts& parts) {
-    return Dressed<Basic_NPC>("Passenger", parts, [](Basic_NPC& p, GameObject&) {
-        Colour(p, Bodies::Basic, Impatient);
-    });
+    return Dressed<Basic_NPC>("Passenger", parts,
+                              [](Basic_NPC& p, GameObject&) { Colour(p, Bodies::Basic, Impatient); });
 }
 
 Template VIP(const PassengerParts& parts) {
@@ -230,9 +229,8 @@ Template TourGuide(const PassengerParts& parts) {
 Template Soldier(const PassengerParts& parts) { return Dressed<::Soldier>("Soldier", parts, DressSoldier); }
 
 Template Tutorial(const PassengerParts& parts) {
-    return Dressed<Tutorial_NPC>("Tutorial Passenger", parts, [](Tutorial_NPC& p, GameObject&) {
-        Colour(p, Bodies::Tutorial, Impatient);
-    });
+    return Dressed<Tutorial_NPC>("Tutorial Passenger", parts,
+                                 [](Tutorial_NPC& p, GameObject&) { Colour(p, Bodies::Tutorial, Impatient); });
 }
 
 Template Static(std::shared_ptr<const AnimatorController> controller, float pose) {

@@ -28,8 +28,8 @@ struct Bodies {
         const char* kind;
         Color colour;
     };
-    static constexpr Named All[] = {{"basic", Basic},   {"VIP", VIP},         {"executive", CEO},
-                                    {"butler", Butler}, {"tourist", Tourist}, {"guide", Guide},
+    static constexpr Named All[] = {{"basic", Basic},     {"VIP", VIP},          {"executive", CEO},
+                                    {"butler", Butler},   {"tourist", Tourist},  {"guide", Guide},
                                     {"soldier", Soldier}, {"tutorial", Tutorial}};
 };
 

@@ -5,6 +5,7 @@
 #include "app/Build_Number.hpp"
 #include "app/Engine_Notice.hpp"
 #include "app/Starting_Scene_Manager.hpp"
+#include "app/StringTables.hpp"
 #include "hud/UI_Touch_Router.hpp"
 #include "menu/Colour_Assigner_Start_Screen.hpp"
 #include "platform/anim/Animator.hpp"
@@ -25,7 +26,6 @@
 #include "scenes/PlayButtonPress.hpp"
 #include "scenes/SceneryLook.hpp"
 #include "scenes/UiBuilder.hpp"
-#include "app/StringTables.hpp"
 
 namespace {
 using Box = UiBuilder::Box;
@@ -69,7 +69,8 @@ StartSceneBuilder::Built StartSceneBuilder::Build(const BuildingDescription& bac
 
     GameObject* band = ui.Element(root, "Title Band", {{0.5f, 1}, {0, -170}, {1080, 300}});
     UiBuilder::Image(*band, UIImage::Shape::Rect, Shade);
-    ui.Text(band->transform(), "Title", {{0.5f, 0.5f}, {0, 0}, {1000, 240}}, "TORVANE", 180, TextAlignment::Center, Ink);
+    ui.Text(band->transform(), "Title", {{0.5f, 0.5f}, {0, 0}, {1000, 240}}, "TORVANE", 180, TextAlignment::Center,
+            Ink);
 
     GameObject* play = ui.Element(root, "Play", {{0.5f, 0}, {0, 330}, {560, 170}});
     UiBuilder::Image(*play, UIImage::Shape::RoundedRect, Go, true)->cornerRadius = 85;

@@ -47,8 +47,8 @@ public:
     UIButton* Button(Transform& parent, const std::string& name, Box b, const std::string& key, Color c,
                      std::function<void()> onClick, const std::string& table = "PlayTable", float labelSize = 52);
     // A round button showing a built-in icon.
-    UIButton* IconButton(Transform& parent, const std::string& name, Box b, const std::string& icon, Color c,
-                         Color ink, std::function<void()> onClick);
+    UIButton* IconButton(Transform& parent, const std::string& name, Box b, const std::string& icon, Color c, Color ink,
+                         std::function<void()> onClick);
 
 private:
     Engine& _engine;

@@ -98,9 +98,9 @@ TEST_P(AmbienceMix, FollowsTheSavedBuildingWhenCreated) {
 
 // An edited save is held to the buildings and the credits, so no layer goes negative.
 INSTANTIATE_TEST_SUITE_P(Buildings, AmbienceMix,
-                         ::testing::Values(MixCase{"Absent", std::nullopt, 1.1f, 0.1f},
-                                           MixCase{"First", 1, 1.1f, 0.1f}, MixCase{"Fifth", 5, 0.7f, 0.5f},
-                                           MixCase{"Last", 10, 0.2f, 1.0f}, MixCase{"Edited99", 99, 0.1f, 1.1f},
+                         ::testing::Values(MixCase{"Absent", std::nullopt, 1.1f, 0.1f}, MixCase{"First", 1, 1.1f, 0.1f},
+                                           MixCase{"Fifth", 5, 0.7f, 0.5f}, MixCase{"Last", 10, 0.2f, 1.0f},
+                                           MixCase{"Edited99", 99, 0.1f, 1.1f},
                                            MixCase{"EditedNegative", -3, 1.1f, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 

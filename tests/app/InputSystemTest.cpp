@@ -9,16 +9,17 @@ namespace {
 TEST_F(InputTest, APressAndReleaseWithinOneFrameReportsStartedPerformedCanceledInOrder) {
     controls.Enable();
     std::vector<CallbackContext> seen;
-    for (ActionCallbackList* list : {&controls.InLevelTouch().PrimaryContact().started,
-                                     &controls.InLevelTouch().PrimaryContact().performed,
-                                     &controls.InLevelTouch().PrimaryContact().canceled})
+    for (ActionCallbackList* list :
+         {&controls.InLevelTouch().PrimaryContact().started, &controls.InLevelTouch().PrimaryContact().performed,
+          &controls.InLevelTouch().PrimaryContact().canceled})
         list->Subscribe([&](const CallbackContext& c) { seen.push_back(c); });
     script.TouchDown(0, {100, 200}, 0.005);
     script.TouchUp(0, 0.010);
     Frames(1);
 
     ASSERT_EQ(seen.size(), 3u);
-    const InputActionPhase order[] = {InputActionPhase::Started, InputActionPhase::Performed, InputActionPhase::Canceled};
+    const InputActionPhase order[] = {InputActionPhase::Started, InputActionPhase::Performed,
+                                      InputActionPhase::Canceled};
     const double times[] = {0.005, 0.005, 0.010};
     const float values[] = {1, 1, 0};
     for (size_t i = 0; i < 3; ++i) {
@@ -58,8 +59,9 @@ TEST_P(ContactStart, StartsOnlyItsContactAndReadsItsOwnPosition) {
 
     std::vector<std::pair<int, Vector2>> starts;
     for (int i = 0; i < 4; ++i)
-        contacts[i]->started.Subscribe(
-            [&, i](const CallbackContext&) { starts.push_back({i, positions[i]->ReadValue<Vector2>()}); });
+        contacts[i]->started.Subscribe([&, i](const CallbackContext&) {
+            starts.push_back({i, positions[i]->ReadValue<Vector2>()});
+        });
     GetParam().event(script, input.now() + 0.001);
     Frames(1);
 
@@ -76,20 +78,43 @@ void TwoFingersHeld(ScriptedInputBackend& s) {
 }
 void MouseElsewhere(ScriptedInputBackend& s) { s.MouseMove({5, 5}, 0.001); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, ContactStart,
-    ::testing::Values(
-        ContactCase{"PrimaryTouch", Nothing, [](ScriptedInputBackend& s, double t) { s.TouchDown(0, {120, 340}, t); }, 0,
-                    {120, 340}},
-        ContactCase{"MouseAfterTheMouseMovedElsewhere", MouseElsewhere,
-                    [](ScriptedInputBackend& s, double t) { s.MouseDown({300, 40}, t); }, 0, {300, 40}},
-        ContactCase{"SecondFingerWhileTheFirstIsHeld", FirstFingerHeld,
-                    [](ScriptedInputBackend& s, double t) { s.TouchDown(1, {500, 600}, t); }, 1, {500, 600}},
-        ContactCase{"ThirdFingerWhileTwoAreHeld", TwoFingersHeld,
-                    [](ScriptedInputBackend& s, double t) { s.TouchDown(2, {700, 80}, t); }, 2, {700, 80}},
-        ContactCase{"PenTip", MouseElsewhere, [](ScriptedInputBackend& s, double t) { s.PenDown({33, 44}, t); }, 3,
-                    {33, 44}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, ContactStart,
+                         ::testing::Values(ContactCase{"PrimaryTouch",
+                                                       Nothing,
+                                                       [](ScriptedInputBackend& s, double t) {
+                                                           s.TouchDown(0, {120, 340}, t);
+                                                       },
+                                                       0,
+                                                       {120, 340}},
+                                           ContactCase{"MouseAfterTheMouseMovedElsewhere",
+                                                       MouseElsewhere,
+                                                       [](ScriptedInputBackend& s, double t) {
+                                                           s.MouseDown({300, 40}, t);
+                                                       },
+                                                       0,
+                                                       {300, 40}},
+                                           ContactCase{"SecondFingerWhileTheFirstIsHeld",
+                                                       FirstFingerHeld,
+                                                       [](ScriptedInputBackend& s, double t) {
+                                                           s.TouchDown(1, {500, 600}, t);
+                                                       },
+                                                       1,
+                                                       {500, 600}},
+                                           ContactCase{"ThirdFingerWhileTwoAreHeld",
+                                                       TwoFingersHeld,
+                                                       [](ScriptedInputBackend& s, double t) {
+                                                           s.TouchDown(2, {700, 80}, t);
+                                                       },
+                                                       2,
+                                                       {700, 80}},
+                                           ContactCase{"PenTip",
+                                                       MouseElsewhere,
+                                                       [](ScriptedInputBackend& s, double t) {
+                                                           s.PenDown({33, 44}, t);
+                                                       },
+                                                       3,
+                                                       {33, 44}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputTest, TheMenuContactStartsAndEndsForTouchMouseAndPenWithThePositionAtThatMoment) {
     controls.Enable();
@@ -130,7 +155,8 @@ TEST_F(InputTest, DisabledMapsDoNotCallBack) {
     script.MouseDown({5, 5}, input.now() + 0.001);
     Frames(1);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(controls.MainMenuTouch().PrimaryPosition().ReadValue<Vector2>(), Vector2{}) << "a disabled action reads the default";
+    EXPECT_EQ(controls.MainMenuTouch().PrimaryPosition().ReadValue<Vector2>(), Vector2{})
+        << "a disabled action reads the default";
     EXPECT_EQ(controls.MainMenuTouch().PrimaryPosition().phase(), InputActionPhase::Disabled);
 }
 
@@ -231,10 +257,10 @@ TEST_F(InputTest, ThePrimaryTouchIsTheFingerThatLandedWhileNoFingerWasPrimary) {
 TEST_F(InputTest, StrayTouchEventsNeverPressAnything) {
     controls.Enable();
     Watch(controls.InLevelTouch().PrimaryContact(), "primary");
-    script.TouchUp(0, 0.001);               // lift without a touch
-    script.TouchMove(1, {9, 9}, 0.001);     // move without a touch
+    script.TouchUp(0, 0.001);            // lift without a touch
+    script.TouchMove(1, {9, 9}, 0.001);  // move without a touch
     script.TouchDown(0, {1, 1}, 0.002);
-    script.TouchDown(0, {4, 4}, 0.003);     // a second down of a finger that is down moves it
+    script.TouchDown(0, {4, 4}, 0.003);                            // a second down of a finger that is down moves it
     input.Queue({InputEvent::Kind::TouchDown, 0.003, {7, 7}, 5});  // a fourth finger the screen does not track
     input.Queue({InputEvent::Kind::TouchDown, 0.003, {7, 7}, -1});
     Frames(1);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Touch_Controls.hpp"
 #include "platform/core/EngineFixture.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInputBackend.hpp"
-#include "app/Touch_Controls.hpp"
 
 // An engine with a scripted input backend and the game's touch wrapper; Watch
 // records an action's notices as "label phase value".
@@ -21,16 +21,22 @@ protected:
 
     static std::string Text(const InputValue& v) {
         char buf[64];
-        if (v.type == ControlType::Button) std::snprintf(buf, sizeof buf, "%g", v.amount);
-        else std::snprintf(buf, sizeof buf, "(%g,%g)", v.vector.x, v.vector.y);
+        if (v.type == ControlType::Button)
+            std::snprintf(buf, sizeof buf, "%g", v.amount);
+        else
+            std::snprintf(buf, sizeof buf, "(%g,%g)", v.vector.x, v.vector.y);
         return buf;
     }
     static const char* PhaseName(InputActionPhase p) {
         switch (p) {
-            case InputActionPhase::Started: return "started";
-            case InputActionPhase::Performed: return "performed";
-            case InputActionPhase::Canceled: return "canceled";
-            default: return "?";
+            case InputActionPhase::Started:
+                return "started";
+            case InputActionPhase::Performed:
+                return "performed";
+            case InputActionPhase::Canceled:
+                return "canceled";
+            default:
+                return "?";
         }
     }
     void Watch(InputAction& action, const std::string& label) {

@@ -138,9 +138,7 @@ TEST_F(SoundCueTest, MenuCuesPlayTheirTemplates) {
     GameObject* go = engine.CreateGameObject("Menu");
     auto* menu = go->AddComponent<Main_Scene_Audio_Manager>();
     std::vector<std::string> played;
-    auto named = [&](const char* name) {
-        return Template(name, [](GameObject& root) { root.AddComponent<Sound>(); });
-    };
+    auto named = [&](const char* name) { return Template(name, [](GameObject& root) { root.AddComponent<Sound>(); }); };
     menu->_up = named("up");
     menu->_down = named("down");
     menu->_openOptions = named("open");

@@ -90,7 +90,9 @@ public:
     explicit MenuReceiver(std::vector<std::string>& log) : _log(log) {}
     void OnPrimaryPosition(const CallbackContext&) override { _log.push_back("menu.PrimaryPosition"); }
     void OnPrimaryContact(const CallbackContext& c) override {
-        _log.push_back(std::string("menu.PrimaryContact ") + (c.canceled() ? "canceled" : c.started() ? "started" : "performed"));
+        _log.push_back(std::string("menu.PrimaryContact ") + (c.canceled()  ? "canceled"
+                                                              : c.started() ? "started"
+                                                                            : "performed"));
     }
 
 private:

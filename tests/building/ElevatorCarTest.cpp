@@ -1,10 +1,10 @@
+#include "building/BuildingFixture.hpp"
+#include "building/TestPassengers.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "passengers/Soldier.hpp"
 #include "passengers/Tour_Guide.hpp"
 #include "passengers/Tourist.hpp"
 #include "passengers/VIP.hpp"
-#include "building/BuildingFixture.hpp"
-#include "building/TestPassengers.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <set>
 
-#include "building/Point.hpp"
-#include "platform/physics/Collider.hpp"
 #include "building/BuildingFixture.hpp"
+#include "building/Point.hpp"
 #include "building/TestPassengers.hpp"
+#include "platform/physics/Collider.hpp"
 
 namespace {
 

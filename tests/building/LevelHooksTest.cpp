@@ -1,10 +1,10 @@
+#include "building/BuildingFixture.hpp"
+#include "building/TestPassengers.hpp"
 #include "building/Zidivur_Elevator_Controller.hpp"
 #include "hud/Disappearing_Notif.hpp"
 #include "level/Score_Manager.hpp"
 #include "passengers/Soldier.hpp"
 #include "passengers/VIP.hpp"
-#include "building/BuildingFixture.hpp"
-#include "building/TestPassengers.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "building/IFM_Level_50.hpp"
-#include "building/TestPassengers.hpp"
 #include "building/Space_Elevator_Controller.hpp"
 #include "building/Space_Elevator_Door.hpp"
+#include "building/TestPassengers.hpp"
 #include "passengers/PassengerFixture.hpp"
 #include "passengers/Tour_Guide.hpp"
 #include "passengers/Tourist.hpp"

@@ -1,9 +1,9 @@
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/render/MeshRenderer.hpp"
 #include "building/BuildingFixture.hpp"
 #include "building/Layers.hpp"
 #include "building/TestPassengers.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/render/MeshRenderer.hpp"
 
 namespace {
 
@@ -127,11 +127,13 @@ TEST_F(ShaftDispatch, ADepartureTapWhileTheDoorIsStillOpeningNeverLetsTheFloorBo
     EXPECT_FALSE(waiting->lastAdd);
 
     bool linkOpened = false, toldOpen = false;
-    ASSERT_TRUE(TickUntil([&] {  // through the rest of the opening clip and the closing one
-        linkOpened |= !Car().Moving();
-        toldOpen |= waiting->lastAdd;
-        return Car().moving;
-    }, 120));
+    ASSERT_TRUE(TickUntil(
+        [&] {  // through the rest of the opening clip and the closing one
+            linkOpened |= !Car().Moving();
+            toldOpen |= waiting->lastAdd;
+            return Car().moving;
+        },
+        120));
     EXPECT_FALSE(linkOpened);
     EXPECT_FALSE(toldOpen) << "the floor was told the leaving car is open";
     EXPECT_TRUE(FloorManager(1).ElevatorsAtFloor.empty());

@@ -1,10 +1,10 @@
-#include "main/game/ContactSheet.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "main/game/ContactSheet.hpp"
 
 namespace {
 

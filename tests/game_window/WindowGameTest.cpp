@@ -1,7 +1,4 @@
-#include "main/game/WindowGame.hpp"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "building/Elevator_Door.hpp"
+#include "main/game/WindowGame.hpp"
 #include "platform/core/GameObject.hpp"
 
 namespace {
@@ -101,8 +99,8 @@ TEST_F(WindowGameTest, ClosingTheWindowEndsTheFrames) {
 TEST(TorvaneExecutable, ScreenshotRunWritesAPictureAndExitsCleanly) {
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "torvane_window_test.png";
     std::filesystem::remove(out);
-    const std::string cmd = std::string("cd ") + TORVANE_SOURCE_DIR + " && " + TORVANE_GAME_EXE +
-                            " --screenshot " + out.string() + " --seconds 4 > /dev/null";
+    const std::string cmd = std::string("cd ") + TORVANE_SOURCE_DIR + " && " + TORVANE_GAME_EXE + " --screenshot " +
+                            out.string() + " --seconds 4 > /dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_TRUE(std::filesystem::exists(out));
     EXPECT_GT(std::filesystem::file_size(out), 10000u);
@@ -133,7 +131,8 @@ TEST(TorvaneExecutable, RefusesBadNumbersAndAnEmptyScreenshotPath) {
 }
 
 TEST(TorvaneExecutable, ABadBuildingFileIsRefusedWithItsName) {
-    const std::string cmd = std::string(TORVANE_GAME_EXE) + " --building /nonexistent/99_nowhere.json 2>&1 | grep -q 99_nowhere";
+    const std::string cmd =
+        std::string(TORVANE_GAME_EXE) + " --building /nonexistent/99_nowhere.json 2>&1 | grep -q 99_nowhere";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
@@ -150,16 +149,15 @@ TEST(TorvaneExecutable, AScenarioBringsItsSceneSeedAndActions) {
     std::fputs(R"({"scene": "Main_Menu", "seed": 42, "actions": [{"t": 0.5, "tap": {"ui": "Play"}}]})", f);
     std::fclose(f);
     const std::string cmd = std::string(TORVANE_GAME_EXE) + " --assets " + TORVANE_ASSETS_DIR + " --scenario " +
-                            scenario.string() +
-                            " --screenshot " + (dir / "s.png").string() + " --seconds 3 --trace 2>/dev/null";
+                            scenario.string() + " --screenshot " + (dir / "s.png").string() +
+                            " --seconds 3 --trace 2>/dev/null";
     FILE* pipe = ::popen(cmd.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string out;
     for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
     EXPECT_EQ(::pclose(pipe), 0);
     EXPECT_NE(out.find(R"("event":"scene","name":"Main_Menu")"), std::string::npos) << out;
-    EXPECT_NE(out.find(R"("event":"level_start","building":"The Bottoms","buildIndex":1,"seed":42)"),
-              std::string::npos)
+    EXPECT_NE(out.find(R"("event":"level_start","building":"The Bottoms","buildIndex":1,"seed":42)"), std::string::npos)
         << out;
     std::filesystem::remove_all(dir);
 }

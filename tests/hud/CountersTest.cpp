@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "app/In_Game_Audio_Manager.hpp"
+#include "hud/HudFixture.hpp"
 #include "hud/Loss_Flash.hpp"
 #include "hud/Score_Counter.hpp"
 #include "hud/Score_Text_Counter.hpp"
 #include "hud/VIP_Counter.hpp"
-#include "hud/HudFixture.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/loc/LocalizedString.hpp"
@@ -59,8 +59,8 @@ TEST_F(CountersTest, AWordingLabelTakesTheSingularOnlyForExactlyOnePoint) {
         const char* key;
     };
     const Case cases[] = {
-        {true, false, 1, 0, "pointEarned"},  {true, false, 0, 0, "pointsEarned"}, {true, false, 5, -1, "pointsEarned"},
-        {false, true, 3, -1, "pointLost"},   {false, true, 3, 0, "pointsLost"},   {false, true, 3, -2, "pointsLost"},
+        {true, false, 1, 0, "pointEarned"}, {true, false, 0, 0, "pointsEarned"}, {true, false, 5, -1, "pointsEarned"},
+        {false, true, 3, -1, "pointLost"},  {false, true, 3, 0, "pointsLost"},   {false, true, 3, -2, "pointsLost"},
         {false, true, 0, 4, "scene"},  // a positive loss changes nothing
         {false, false, 1, -1, "scene"},
     };
@@ -105,7 +105,7 @@ TEST_F(CountersTest, VIPIconsFillInOrderAndEachEventThatRaisesTheArrivalsGreetsO
     manager->VIPIncremented.Raise(manager, {3, 2});
     manager->VIPIncremented.Raise(manager, {3, 3});
     EXPECT_EQ(states(), (std::vector<int>{2, 2, 2}));
-    EXPECT_EQ(greetings, 3);  // the cache caught up with the three arrivals
+    EXPECT_EQ(greetings, 3);                         // the cache caught up with the three arrivals
     manager->VIPIncremented.Raise(manager, {5, 3});  // more VIPs than icons
     EXPECT_EQ(states(), (std::vector<int>{2, 2, 2}));
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/App_Manager.hpp"
+#include "app/GPGSIds.hpp"
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
 #include "hud/End_Game_Canvas_Manager.hpp"
 #include "hud/HudFixture.hpp"
 #include "platform/loc/LocalizedString.hpp"
 #include "platform/save/SaveStore.hpp"
-#include "app/GPGSIds.hpp"
 #include "platform/service/GameService.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
@@ -38,8 +38,8 @@ public:
     void ReportScore(std::int64_t score, std::string_view id, ResultCallback) override {
         const SaveStore& s = *_engine.Service<ProgressStore>().store();
         const std::string n = std::to_string(_engine.scenes().activeSceneIndex());
-        scores.push_back({score, std::string(id), s.HasKey("Highscore" + n), s.HasKey("Stars" + n),
-                          s.HasKey("ActiveScene")});
+        scores.push_back(
+            {score, std::string(id), s.HasKey("Highscore" + n), s.HasKey("Stars" + n), s.HasKey("ActiveScene")});
     }
     void ShowLeaderboardUI(std::string_view) override {}
     void ShowAllLeaderboardsUI() override {}
@@ -79,8 +79,10 @@ protected:
         elements.clear();
         for (int i = 0; i < 16; ++i) {
             GameObject* e = engine.CreateGameObject("Element " + std::to_string(i), &panel->transform());
-            if ((i >= 1 && i <= 6) || (i >= 11 && i <= 13)) e->AddComponent<UIText>()->color = Glow;
-            else e->AddComponent<UIImage>()->color = Gold;
+            if ((i >= 1 && i <= 6) || (i >= 11 && i <= 13))
+                e->AddComponent<UIText>()->color = Glow;
+            else
+                e->AddComponent<UIImage>()->color = Gold;
             elements.push_back(e);
         }
         title = std::make_shared<LocalizedString>();

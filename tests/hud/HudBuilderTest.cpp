@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "hud/End_Game_Canvas_Manager.hpp"
 #include "hud/In_Game_Canvas_Manager.hpp"

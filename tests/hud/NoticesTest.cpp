@@ -43,8 +43,8 @@ TEST_F(NoticesTest, ANoticeTurnsToTheCameraSideAndKeepsNoTurnWhenLevelWithIt) {
         Vector3 camera;
         float degrees;
     };
-    const Case cases[] = {{{-10, 0, -10}, 45},  {{10, 0, -10}, 315}, {{-10, 0, 10}, 135},
-                          {{10, 0, 10}, 225},   {{0, 0, -10}, 0},    {{-10, 0, 0}, 0}};
+    const Case cases[] = {{{-10, 0, -10}, 45}, {{10, 0, -10}, 315}, {{-10, 0, 10}, 135},
+                          {{10, 0, 10}, 225},  {{0, 0, -10}, 0},    {{-10, 0, 0}, 0}};
     for (const Case& c : cases) {
         cam->transform().SetPosition(c.camera);
         GameObject* n = Notice({0, 0, 0});
@@ -83,7 +83,7 @@ TEST_F(NoticesTest, ANoticeRisesFourUnitsWhileFadingAndRemovesItselfFrozenDuring
     Tick(10);
     EXPECT_NEAR(n->transform().position().y, startY, 1e-4f);
     Time::SetTimeScale(1);
-    Tick(10);  // 0.2 s at speed 2: 40 per cent of the way
+    Tick(10);                                                // 0.2 s at speed 2: 40 per cent of the way
     EXPECT_NEAR(Label(n.get())->color.a, 1 - 0.44f, 0.05f);  // 0.04 came from its first frame
     Tick(20);
     EXPECT_FALSE(n) << "gone once its alpha reached 0";

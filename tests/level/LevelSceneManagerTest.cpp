@@ -27,8 +27,8 @@ void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 class LevelSceneManagerTest : public ::testing::Test {
 protected:
     LevelSceneManagerTest() {
-        engine.scenes().SetBuildList({"Starting_Scene", "Building_1", "Building_2", "Building_3", "Building_4",
-                                      "Tutorial", "Main_Menu"});
+        engine.scenes().SetBuildList(
+            {"Starting_Scene", "Building_1", "Building_2", "Building_3", "Building_4", "Tutorial", "Main_Menu"});
         engine.Service<ProgressStore>().UseFolder(folder.path());
     }
     Level_Scene_Manager* Enter(const std::string& scene) {
@@ -62,12 +62,12 @@ TEST_P(Leaving, APausedSceneGoesOnAtFullSpeed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, Leaving,
-    ::testing::Values(LeaveCase{"ALevelForTheMenu", "Building_4", false, "Main_Menu", true},
-                      LeaveCase{"TheTutorialForTheMenu", "Tutorial", false, "Main_Menu", false},
-                      LeaveCase{"TheFirstCompletedTutorialForTheStartScreen", "Tutorial", true, "Starting_Scene", false}),
-    [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Scenes, Leaving,
+                         ::testing::Values(LeaveCase{"ALevelForTheMenu", "Building_4", false, "Main_Menu", true},
+                                           LeaveCase{"TheTutorialForTheMenu", "Tutorial", false, "Main_Menu", false},
+                                           LeaveCase{"TheFirstCompletedTutorialForTheStartScreen", "Tutorial", true,
+                                                     "Starting_Scene", false}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
 
 TEST_F(LevelSceneManagerTest, RestartReloadsTheSameBuildIndexAtFullSpeed) {
     Level_Scene_Manager* lsm = Enter("Building_3");

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "building/Elevator_Controller.hpp"
 #include "building/Global_Floor_Manager.hpp"
@@ -245,9 +245,9 @@ TEST_F(ScoreManagerTest, TheOpeningMoveTargetDependsOnTheAspectRatio) {
     };
     // A wide window never shows less height than the portrait view, or a tall building's
     // top and bottom floors would fall off the screen.
-    for (Case c : {Case{0.75f, {3.15f, 13}, 0, 16}, Case{0.5f, {3.15f, 13}, 3.15f, 13},
-                   Case{0.65f, {3.15f, 13}, 3.15f, 13}, Case{1.43f, {2.5f, 21.2f}, 0, 21.2f},
-                   Case{0.5f, {2.5f, 21.2f}, 2.5f, 21.2f}}) {
+    for (Case c :
+         {Case{0.75f, {3.15f, 13}, 0, 16}, Case{0.5f, {3.15f, 13}, 3.15f, 13}, Case{0.65f, {3.15f, 13}, 3.15f, 13},
+          Case{1.43f, {2.5f, 21.2f}, 0, 21.2f}, Case{0.5f, {2.5f, 21.2f}, 2.5f, 21.2f}}) {
         SCOPED_TRACE(c.aspect);
         Engine fresh;
         GameObject* camObj = fresh.CreateGameObject("Main Camera");
@@ -301,7 +301,7 @@ TEST_F(ScoreManagerTest, TheFirstVIPAvoidsTheTopFloorAndTheNextStartsWhereThePre
     sm->timeBetweenSpawns = {100, 101};
     sm->timeBetweenVIPSpawns = {1, 2};
     sm->spawnFrequency = {0, 1, 0};  // frequency 0 keeps passengers away, not VIPs
-    Seconds(1 + 1 + 5);  // the opening move, the VIP pause and the longest short wait
+    Seconds(1 + 1 + 5);              // the opening move, the VIP pause and the longest short wait
     auto vips = Named("VIP");
     ASSERT_EQ(vips.size(), 1u);
     EXPECT_NE(PointIndexOf(vips[0]), 2);

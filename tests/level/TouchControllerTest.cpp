@@ -108,7 +108,7 @@ TEST_F(TouchControllerTest, OnlyObjectsOnTheDoorLayerCanBlockATap) {
         go->transform().SetPosition(ray.origin + ray.direction * 10);
         go->AddComponent<BoxCollider>()->size = {1, 1, 1};
     };
-    blocker(door3, 0);                          // a transparent pane in front: ignored
+    blocker(door3, 0);             // a transparent pane in front: ignored
     blocker(door5, Layers::Door);  // something on the door layer that is no door
     Frames(1);
     input->TouchDown(0, door3, Now());

@@ -14,11 +14,11 @@
 #include "passengers/Tutorial_VIP.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInputBackend.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderWorld.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/ui/UIService.hpp"
 #include "scenes/BuildingAsset.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
@@ -142,7 +142,7 @@ protected:
 };
 
 TEST_P(TutorialSeeds, TheFirstPassengerNeverRunsOutOfPatienceAndIsNeverPlacedWhereTheOpenCarStands) {
-    Seconds(0.2);  // past the shafts' debounce at the start of a level
+    Seconds(0.2);                                          // past the shafts' debounce at the start of a level
     level.building.shafts[0].shaft->SC_CallLift(3, true);  // not a tap: the script waits on
     Seconds(5);
     const int openAt = level.building.manager->GetComponent<Global_Floor_Manager>()->SingleElevatorOnFloor();
@@ -223,7 +223,8 @@ TEST_F(TutorialScript, TheHurriedPassengerRefusesEveryCarGivesUpAndTouchComesBac
 
 TEST_F(TutorialScript, TheFirstVIPComesBelowTheTopFloorNeverLosesPatienceAndBringsTheVIPPanelAndTheQuota) {
     std::vector<std::pair<bool, bool>> appeared;
-    tutorial->UIAppear.Subscribe([&](Object*, const UIAppearingEventArgs& e) { appeared.emplace_back(e.Score, e.VIPTag); });
+    tutorial->UIAppear.Subscribe(
+        [&](Object*, const UIAppearingEventArgs& e) { appeared.emplace_back(e.Score, e.VIPTag); });
     ReachStepSix();
     ASSERT_EQ(appeared, (std::vector<std::pair<bool, bool>>{{true, false}}));
     ASSERT_TRUE(TickUntil([&] { return !All<Tutorial_VIP>().empty(); }, 3.1)) << "no VIP within 3 s of step 6";

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ProgressStore.hpp"
 #include "main/sim/LevelRun.hpp"
@@ -120,7 +119,8 @@ TEST(FirstRun, OnlyATutorialPlayedBeforeCanBeLeftFromItsPauseCard) {
         run.RunToEnd();
         std::vector<bool> accepted;
         for (const auto& t : Events(lines, "tap")) accepted.push_back(t["accepted"]);
-        EXPECT_EQ(accepted, (std::vector<bool>{true, playedBefore, !playedBefore})) << "played before: " << playedBefore;
+        EXPECT_EQ(accepted, (std::vector<bool>{true, playedBefore, !playedBefore}))
+            << "played before: " << playedBefore;
         EXPECT_EQ(Scenes(lines).back(), playedBefore ? "Main_Menu" : "Tutorial");
     }
 }

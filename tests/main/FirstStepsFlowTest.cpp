@@ -20,8 +20,7 @@ using Lines = std::vector<Trace::Record>;
 
 // One run of a committed scenario against the save folder, as one start of the game;
 // `atEnd` looks at the game as the run leaves it.
-Lines Play(const std::string& scenario, const std::filesystem::path& dataDir,
-           const std::function<void()>& atEnd = {}) {
+Lines Play(const std::string& scenario, const std::filesystem::path& dataDir, const std::function<void()>& atEnd = {}) {
     const Scenario s = LoadScenario(TORVANE_SOURCE_DIR "/tests/scenarios/" + scenario);
     LevelRun::Options o;
     o.scene = s.scene;

@@ -159,8 +159,8 @@ TEST(LevelRun, EveryTapLineSaysWhatTheShaftMadeOfIt) {
         bool accepted;
         const char* result;
     };
-    const std::vector<Line> expected{{0, 3, true, "sent"},    {0, 2, true, "debounced"}, {0, 3, true, "same_door"},
-                                     {-1, -1, true, "missed"}, {0, 2, true, "closing"},  {0, 2, false, "paused"}};
+    const std::vector<Line> expected{{0, 3, true, "sent"},     {0, 2, true, "debounced"}, {0, 3, true, "same_door"},
+                                     {-1, -1, true, "missed"}, {0, 2, true, "closing"},   {0, 2, false, "paused"}};
     auto taps = Events(r, "tap");
     ASSERT_EQ(taps.size(), expected.size());
     for (size_t i = 0; i < taps.size(); ++i) {

@@ -1,11 +1,10 @@
-#include "main/MenuFlowFixture.hpp"
-
 #include "app/App_Manager.hpp"
-#include "app/ProgressStore.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/render/Camera.hpp"
 #include "app/GPGSIds.hpp"
+#include "app/ProgressStore.hpp"
+#include "main/MenuFlowFixture.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/math/ColorUtility.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/ui/UIImage.hpp"
 #include "platform/ui/UIText.hpp"
 #include "scenes/PaletteAsset.hpp"
@@ -31,7 +30,8 @@ float RigHeight() { return GameObject::Find("CameraRig")->transform().position()
 // The sky the menu shows against the named palette's.
 void ExpectSky(const std::string& palette) {
     Color want;
-    ASSERT_TRUE(ColorUtility::TryParseHtmlString(PaletteAsset::Named(TORVANE_ASSETS_DIR, palette)->_backgroundColour, want));
+    ASSERT_TRUE(
+        ColorUtility::TryParseHtmlString(PaletteAsset::Named(TORVANE_ASSETS_DIR, palette)->_backgroundColour, want));
     const Color sky = Camera::main()->backgroundColor;
     EXPECT_NEAR(sky.r, want.r, 1e-3) << palette;
     EXPECT_NEAR(sky.g, want.g, 1e-3) << palette;
@@ -364,14 +364,13 @@ TEST_P(ReviewSchedule, StepsOnlyOnAStartMoreThanAWeekAfterTheFirstStep) {
     EXPECT_EQ(store().GetLong("lastOpenedTicks"), c.ticksRenewed ? now : last);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MenuFlow, ReviewSchedule,
-    ::testing::Values(ReviewCase{"FewBuildingsWaitForTheFifth", 4, -1, 30, -1, false},
-                      ReviewCase{"TheFirstStepAtTheFifth", 5, 0, 30, 1, true},
-                      ReviewCase{"AWeekIsNotEnough", 6, 1, 6.9, 1, false},
-                      ReviewCase{"MoreThanAWeekAfterTheFirstStep", 6, 1, 7.1, 2, true},
-                      ReviewCase{"TheLastStepStays", 10, 2, 30, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MenuFlow, ReviewSchedule,
+                         ::testing::Values(ReviewCase{"FewBuildingsWaitForTheFifth", 4, -1, 30, -1, false},
+                                           ReviewCase{"TheFirstStepAtTheFifth", 5, 0, 30, 1, true},
+                                           ReviewCase{"AWeekIsNotEnough", 6, 1, 6.9, 1, false},
+                                           ReviewCase{"MoreThanAWeekAfterTheFirstStep", 6, 1, 7.1, 2, true},
+                                           ReviewCase{"TheLastStepStays", 10, 2, 30, 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFlow, TheReviewScheduleOnlyRecordsItsSteps) {
     Saved({{"HighestLevel", 5}});

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace {
 
@@ -15,7 +13,8 @@ struct SimRun {
 };
 
 SimRun Sim(const std::string& args, bool errors) {
-    const std::string command = std::string(TORVANE_SIM_EXE) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+    const std::string command =
+        std::string(TORVANE_SIM_EXE) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     SimRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -41,7 +40,6 @@ TEST_P(SimCommandLine, RefusesABadNumberNamingTheFlagTheValueAndTheRange) {
     EXPECT_EQ(r.out, std::string(GetParam().message) + " (torvane-sim --help lists the flags)\n");
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimCommandLine,
     ::testing::Values(
@@ -59,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SimCommandLine, TakesTheWholeRangeOfASeed) {
     const SimRun r = Sim(std::string("--building ") + TORVANE_ASSETS_DIR + "/buildings/01_the_bottoms.json --assets " +
-                          TORVANE_ASSETS_DIR + " --seed 18446744073709551615 --seconds 0.5",
-                      false);
+                             TORVANE_ASSETS_DIR + " --seed 18446744073709551615 --seconds 0.5",
+                         false);
     ASSERT_EQ(r.status, 0);
     bool started = false;
     for (size_t at = 0, next; (next = r.out.find('\n', at)) != std::string::npos; at = next + 1) {

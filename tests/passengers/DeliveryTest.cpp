@@ -56,14 +56,16 @@ TEST_F(Delivery, PassengersChangeCarsAtTheSharedFloorAndAreDeliveredOnceEach) {
 
     Seconds(1);
     Tap(0, 0);
-    ASSERT_TRUE(TickUntil([&] { return first->liftRiding.get() == &Car(0) && second->liftRiding.get() == &Car(0); }, 1200));
+    ASSERT_TRUE(
+        TickUntil([&] { return first->liftRiding.get() == &Car(0) && second->liftRiding.get() == &Car(0); }, 1200));
     Tap(0, 2);
     ASSERT_TRUE(TickUntil([&] { return first->floor == 3 && !first->liftRiding && !second->liftRiding; }, 2400))
         << "never got out at the transfer floor";
     EXPECT_EQ(points->deliveries, 0);  // stepping out onto a transfer floor is no delivery
 
     Tap(1, 0);  // car B stands at floor 3
-    ASSERT_TRUE(TickUntil([&] { return first->liftRiding.get() == &Car(1) && second->liftRiding.get() == &Car(1); }, 1200));
+    ASSERT_TRUE(
+        TickUntil([&] { return first->liftRiding.get() == &Car(1) && second->liftRiding.get() == &Car(1); }, 1200));
     EXPECT_EQ(first->temporaryDesiredFloor, 0);  // this car serves the wanted floor
     Tap(1, 2);
     ASSERT_TRUE(Delivered(2));

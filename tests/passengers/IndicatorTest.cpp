@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "hud/Object_Animator.hpp"
@@ -7,8 +9,6 @@
 #include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(Indicator, AWaitingArrowSlidesUpThreeTimesRestsTwoAndAHalfSecondsAndStart
     const std::vector<float> h = Heights(*ui, 7);
     const size_t second = static_cast<size_t>(1 / Frame);
     EXPECT_NEAR(h[second / 2], 0.3f, 0.05f);  // half way up after half a second
-    EXPECT_EQ(Drops(h, 0, 3.3 / Frame), 3);  // three slides of a second, a frame apart
+    EXPECT_EQ(Drops(h, 0, 3.3 / Frame), 3);   // three slides of a second, a frame apart
     for (size_t i = 3.3 / Frame; i < 5.5 / Frame; ++i) EXPECT_FLOAT_EQ(h[i], 0) << "resting, frame " << i;
     EXPECT_GT(h[6.2 / Frame], 0.2f);  // sliding again
 }

@@ -55,7 +55,8 @@ TEST_F(LinkCrossing, ARiderSteppingOutOntoItsWantedFloorIsDeliveredOnceAtTheEndO
     Tap(0, 2);
     Ref<NPC> ref = p;
     ASSERT_TRUE(TickUntil([&] { return !ref || p->IsOnLink(); }, 1200));
-    ASSERT_TRUE(ref) << "gone; deliveries " << points->deliveries << " floor " << Global_Functions::CalculateFloor(*b.shafts[0].car->gameObject());
+    ASSERT_TRUE(ref) << "gone; deliveries " << points->deliveries << " floor "
+                     << Global_Functions::CalculateFloor(*b.shafts[0].car->gameObject());
     EXPECT_EQ(points->deliveries, 0);  // not while turning or sliding
     ASSERT_TRUE(TickUntil([&] { return points->deliveries > 0; }, 60));
     EXPECT_FALSE(p->IsOnLink());

@@ -128,8 +128,8 @@ namespace {
 struct Crowd {
     const char* name;
     int passengers;
-    double every;       // seconds between spawns
-    bool bothSides;     // half of them come from the other end of the floor
+    double every;    // seconds between spawns
+    bool bothSides;  // half of them come from the other end of the floor
 };
 void PrintTo(const Crowd& c, std::ostream* os) { *os << c.name; }
 class CrowdAtOneDoor : public PassengerFixture, public ::testing::WithParamInterface<Crowd> {

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "passengers/NPC_Rootmotion.hpp"
 #include "platform/anim/Animator.hpp"

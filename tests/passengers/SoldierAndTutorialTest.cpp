@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Riding{"Soldier", [](OtherKinds& f) { return Make<Soldier>(f); }, true, false, true},
                       Riding{"CEO", [](OtherKinds& f) { return Make<CEO>(f); }, false, false, true},
                       Riding{"Tour_Guide", [](OtherKinds& f) { return Make<Tour_Guide>(f); }, false, false, true},
-                      Riding{"Tutorial_NPC", [](OtherKinds& f) { return Make<Tutorial_NPC>(f); }, false, false,
-                             true}));
+                      Riding{"Tutorial_NPC", [](OtherKinds& f) { return Make<Tutorial_NPC>(f); }, false, false, true}));
 
 TEST_F(OtherKinds, ASoldierEnteringACarWithAnOrdinaryPassengerPutsItOffWithOneNotice) {
     OpenAt(0, 0);
@@ -123,19 +122,41 @@ TEST_P(ExtraBodyParts, ExtraBodyPartsSwitchLayersWithTheBody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ExtraBodyParts,
-    ::testing::Values(
-        Layers{"VIP", [](OtherKinds& f, NPC*& p) { auto* k = f.Kind<VIP>("VIP"); p = k; return k->janitorCart; }},
-        Layers{"CEO", [](OtherKinds& f, NPC*& p) { auto* k = f.Kind<CEO>("CEO"); p = k; return k->Clothes; }},
-        Layers{"Soldier", [](OtherKinds& f, NPC*& p) { auto* k = f.Kind<Soldier>("Soldier"); p = k; return k->Gear; }},
-        Layers{"Tourist", [](OtherKinds& f, NPC*& p) { auto* k = f.Kind<Tourist>("Tourist"); p = k; return k->Clothes; }},
-        Layers{"Tour_Guide",
-               [](OtherKinds& f, NPC*& p) { auto* k = f.Kind<Tour_Guide>("Tour_Guide"); p = k; return k->Clothes; }}));
+INSTANTIATE_TEST_SUITE_P(Kinds, ExtraBodyParts,
+                         ::testing::Values(Layers{"VIP",
+                                                  [](OtherKinds& f, NPC*& p) {
+                                                      auto* k = f.Kind<VIP>("VIP");
+                                                      p = k;
+                                                      return k->janitorCart;
+                                                  }},
+                                           Layers{"CEO",
+                                                  [](OtherKinds& f, NPC*& p) {
+                                                      auto* k = f.Kind<CEO>("CEO");
+                                                      p = k;
+                                                      return k->Clothes;
+                                                  }},
+                                           Layers{"Soldier",
+                                                  [](OtherKinds& f, NPC*& p) {
+                                                      auto* k = f.Kind<Soldier>("Soldier");
+                                                      p = k;
+                                                      return k->Gear;
+                                                  }},
+                                           Layers{"Tourist",
+                                                  [](OtherKinds& f, NPC*& p) {
+                                                      auto* k = f.Kind<Tourist>("Tourist");
+                                                      p = k;
+                                                      return k->Clothes;
+                                                  }},
+                                           Layers{"Tour_Guide", [](OtherKinds& f, NPC*& p) {
+                                                      auto* k = f.Kind<Tour_Guide>("Tour_Guide");
+                                                      p = k;
+                                                      return k->Clothes;
+                                                  }}));
 
 TEST_F(OtherKinds, ASceneryCharacterHoldsItsPose) {
     const auto controller = AnimatorController::Parse(
-        R"({"name": "pose", "parameters": [{"name": "State", "type": "float"}], "states": [{"name": "Idle"}]})", "pose");
+        R"({"name": "pose", "parameters": [{"name": "State", "type": "float"}], "states": [{"name": "Idle"}]})",
+        "pose");
     GameObject* go = Object::Instantiate(SpecialPassengerTemplates::Static(controller, 3), OnFloor(1, 0));
     Tick();
     EXPECT_FLOAT_EQ(go->GetComponent<Animator>()->GetFloat("State"), 3);

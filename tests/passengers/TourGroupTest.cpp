@@ -14,9 +14,7 @@ protected:
         auto* r = t._tUI->GetComponent<MeshRenderer>();
         return r && r->enabled();
     }
-    std::shared_ptr<Material> Marker(const Tourist& t) {
-        return t._tUI->GetComponent<MeshRenderer>()->material();
-    }
+    std::shared_ptr<Material> Marker(const Tourist& t) { return t._tUI->GetComponent<MeshRenderer>()->material(); }
     static bool InGroup(const Tour_Guide& g, const Tourist& t) {
         for (const Ref<Tourist>& m : g.Tourists)
             if (m.get() == &t) return true;

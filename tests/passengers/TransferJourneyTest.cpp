@@ -22,8 +22,8 @@ protected:
 class TransferJourney : public PassengerFixture {
 protected:
     void SetUp() override {
-        BuildWithPoints(Tower(9, {ShaftServing({1, 2, 3, 4}, -6), ShaftServing({3, 4, 5, 6}, 0),
-                                  ShaftServing({6, 7, 8, 9}, 6)}));
+        BuildWithPoints(
+            Tower(9, {ShaftServing({1, 2, 3, 4}, -6), ShaftServing({3, 4, 5, 6}, 0), ShaftServing({6, 7, 8, 9}, 6)}));
     }
     template <class Kind>
     NPC* SpawnRouted(int floor, int desiredFloor) {
@@ -69,7 +69,8 @@ TEST_P(ChangingCars, APassengerChangesCarsAtEachTransferFloorAndIsDelivered) {
         const Leg& leg = j.legs[i];
         const bool last = i + 1 == j.legs.size();
         ASSERT_TRUE(TickUntil([&] { return WaitsAt(*p, leg.shaft, leg.from); }, 900))
-            << "leg " << i << ": never waited at shaft " << leg.shaft << " on floor " << leg.from << "; at " << Where(*p);
+            << "leg " << i << ": never waited at shaft " << leg.shaft << " on floor " << leg.from << "; at "
+            << Where(*p);
         Tap(leg.shaft, DoorIndex(leg.shaft, leg.from));
         ASSERT_TRUE(TickUntil([&] { return p->liftRiding.get() == &Car(leg.shaft); }, 1200)) << "leg " << i;
         ASSERT_TRUE(TickUntil([&] { return !Car(leg.shaft).Moving() && Shaft(leg.shaft).CharactersOnLink.empty(); }));
@@ -82,17 +83,16 @@ TEST_P(ChangingCars, APassengerChangesCarsAtEachTransferFloorAndIsDelivered) {
     ASSERT_TRUE(TickUntil([&] { return points->deliveries == 1; }, 1800)) << "never delivered; at " << Where(*p);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, ChangingCars,
-    ::testing::Values(
-        // On floor 3 shaft B leads to 6, one change from 9: the passenger waits for B,
-        // not for A to ride to floor 4 first.
-        Journey{"VIPOneChange", true, 3, {{B, 3, 6}, {C, 6, 9}}},
-        Journey{"OrdinaryOneChange", false, 3, {{B, 3, 6}, {C, 6, 9}}},
-        // From floor 1 only A goes; at its transfer floor 3 the passenger changes to B.
-        Journey{"VIPTwoChanges", true, 1, {{A, 1, 3}, {B, 3, 6}, {C, 6, 9}}},
-        Journey{"OrdinaryTwoChanges", false, 1, {{A, 1, 3}, {B, 3, 6}, {C, 6, 9}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, ChangingCars,
+                         ::testing::Values(
+                             // On floor 3 shaft B leads to 6, one change from 9: the passenger waits for B,
+                             // not for A to ride to floor 4 first.
+                             Journey{"VIPOneChange", true, 3, {{B, 3, 6}, {C, 6, 9}}},
+                             Journey{"OrdinaryOneChange", false, 3, {{B, 3, 6}, {C, 6, 9}}},
+                             // From floor 1 only A goes; at its transfer floor 3 the passenger changes to B.
+                             Journey{"VIPTwoChanges", true, 1, {{A, 1, 3}, {B, 3, 6}, {C, 6, 9}}},
+                             Journey{"OrdinaryTwoChanges", false, 1, {{A, 1, 3}, {B, 3, 6}, {C, 6, 9}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Arriving at its transfer floor alone in its car, with the shaft that leads on not
 // there yet: the VIP cannot use any other car while it rides, so the decision it makes

@@ -28,8 +28,8 @@ struct Route {
     const char* name;
     std::vector<Floors> shafts;
     int floor, desired;
-    int carShaft;     // the car standing at the passenger's floor
-    int transfer;     // the transfer floor chosen, 0 for none
+    int carShaft;  // the car standing at the passenger's floor
+    int transfer;  // the transfer floor chosen, 0 for none
 };
 void PrintTo(const Route& c, std::ostream* os) { *os << c.name; }
 class TransferByCar : public TransferSearch, public ::testing::WithParamInterface<Route> {};

@@ -20,8 +20,8 @@ protected:
 
 TEST_F(VIPs, EachLostPointShrinksTheNextIntervalByAFifthUntilIntervalsOfExactly2s) {
     Still<VIP>* v = WaitingVIP();
-    const float expected[] = {18,     14.4f,     11.52f,     9.216f,      7.3728f, 5.89824f, 4.718592f,
-                              3.7748736f, 3.01989888f, 2.415919104f, 1.9327352832f, 2, 2};
+    const float expected[] = {18,         14.4f,       11.52f,       9.216f,        7.3728f, 5.89824f, 4.718592f,
+                              3.7748736f, 3.01989888f, 2.415919104f, 1.9327352832f, 2,       2};
     int lost = 0;
     for (float interval : expected) {
         EXPECT_NEAR(v->_totalPatience, interval, 1e-4) << "after " << lost << " lost points";
@@ -109,7 +109,7 @@ TEST_F(VIPs, AfterTheGameIsOverARidingVIPStillShrinksItsIntervalAndLogsButLosesN
 
 struct Sharing {
     const char* what;
-    int vipIn;        // car the VIP rides, -1 none
+    int vipIn;         // car the VIP rides, -1 none
     bool otherInCar0;  // another passenger rides car 0
     int candidate;
     bool usable;
@@ -126,13 +126,12 @@ TEST_P(VIPSharing, AVIPBoardsOnlyAnEmptyCarAndNeverChangesCars) {
     EXPECT_EQ(v->BoardingRequirements(car.EC_FloorsTravelable(), car, false), c.usable) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cars, VIPSharing,
-    ::testing::Values(Sharing{"an empty car", -1, false, 0, true},
-                      Sharing{"a car with one rider, even one about to leave", -1, true, 0, false},
-                      Sharing{"its own car, alone in it", 1, false, 1, true},
-                      Sharing{"another empty car while it rides", 1, false, 0, false},
-                      Sharing{"its own car with someone else aboard", 0, true, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Cars, VIPSharing,
+                         ::testing::Values(Sharing{"an empty car", -1, false, 0, true},
+                                           Sharing{"a car with one rider, even one about to leave", -1, true, 0, false},
+                                           Sharing{"its own car, alone in it", 1, false, 1, true},
+                                           Sharing{"another empty car while it rides", 1, false, 0, false},
+                                           Sharing{"its own car with someone else aboard", 0, true, 0, false}));
 
 TEST_F(VIPs, OtherKindsRefuseACarHoldingAVIPAndATutorialVIPCountsAsOne) {
     Still<Tutorial_VIP>* v = SpawnStill<Still<Tutorial_VIP>>(1, -6);
@@ -174,6 +173,7 @@ TEST_P(TutorialVIPs, TheFirstTutorialVIPNeverLosesAPointHoweverLongItWaits) {
     EXPECT_EQ(v->_LogVIPArrival, !GetParam().first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TutorialVIPs, ::testing::Values(TutorialPatience{true, 0}, TutorialPatience{false, -1}));
+INSTANTIATE_TEST_SUITE_P(Kinds, TutorialVIPs,
+                         ::testing::Values(TutorialPatience{true, 0}, TutorialPatience{false, -1}));
 
 }  // namespace

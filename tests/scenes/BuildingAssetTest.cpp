@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include "support/CaseName.hpp"
 #include "platform/core/AssetError.hpp"
 #include "scenes/BuildingAsset.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 using json = nlohmann::json;
@@ -37,7 +37,7 @@ TEST(BuildingAsset, TheBottomsLoadsWithItsShaftsPlayRangeAndFirstPassenger) {
     EXPECT_EQ(d.floorsThruLow, 1);
     EXPECT_EQ(d.floorsThruHigh, 6);
     ASSERT_EQ(d.shafts.size(), 2u);
-    EXPECT_FALSE(d.shafts[1].zidivur);  // the out-of-order car is Zidivur's idea
+    EXPECT_FALSE(d.shafts[1].zidivur);            // the out-of-order car is Zidivur's idea
     EXPECT_TRUE(d.floors[6].exitPoints.empty());  // the roof is scenery
     EXPECT_EQ(d.level.spawnPoints.size(), 6u);
     EXPECT_EQ(d.level.NPC.back(), "Basic_NPC");

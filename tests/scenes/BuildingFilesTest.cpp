@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/AssetError.hpp"
 #include "scenes/BuildingAsset.hpp"
@@ -36,12 +36,16 @@ TEST(BuildingFiles, EveryShippedBuildingKeepsTheFormatAndEveryGameRule) {
 // The build index is the building number everywhere (saved keys, leaderboards, music),
 // and the menu walks them in order: ten files, 01 to 10, with their names.
 TEST(BuildingFiles, TheTenBuildingsStandInBuildIndexOrder) {
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"01_the_bottoms.json", "The Bottoms"}, {"02_taluse.json", "Taluse"},
-        {"03_zidivur.json", "Zidivur"},         {"04_point_echo.json", "Point Echo"},
-        {"05_sanctuary.json", "Sanctuary"},     {"06_arcadia.json", "Arcadia"},
-        {"07_clare.json", "Clare"},             {"08_magnolean.json", "Magnolean"},
-        {"09_silica.json", "Silica"},           {"10_the_airlock.json", "The Airlock"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"01_the_bottoms.json", "The Bottoms"},
+                                                                    {"02_taluse.json", "Taluse"},
+                                                                    {"03_zidivur.json", "Zidivur"},
+                                                                    {"04_point_echo.json", "Point Echo"},
+                                                                    {"05_sanctuary.json", "Sanctuary"},
+                                                                    {"06_arcadia.json", "Arcadia"},
+                                                                    {"07_clare.json", "Clare"},
+                                                                    {"08_magnolean.json", "Magnolean"},
+                                                                    {"09_silica.json", "Silica"},
+                                                                    {"10_the_airlock.json", "The Airlock"}};
     const auto files = BuildingFiles();
     ASSERT_EQ(files.size(), expected.size());
     for (size_t i = 0; i < files.size(); ++i) {

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "support/CaseName.hpp"
 #include "scenes/BuildingValidator.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 using Shaft = BuildingDescription::Shaft;
@@ -63,8 +63,7 @@ TEST(BuildingValidator, TheFixtureKeepsEveryRule) {
 TEST(BuildingValidator, ARouteOfThreeCarsIsAllowedAndFourIsNot) {
     // 2-3, 3-4, 4-5, 5-6: from 2, floor 5 takes three cars and floor 6 four.
     BuildingDescription d = Fixture();
-    d.shafts = {ShaftAt(-5, {2, 3}), ShaftAt(-1.5f, {3, 4}),
-                ShaftAt(1.5f, {4, 5}), ShaftAt(5, {5, 6})};
+    d.shafts = {ShaftAt(-5, {2, 3}), ShaftAt(-1.5f, {3, 4}), ShaftAt(1.5f, {4, 5}), ShaftAt(5, {5, 6})};
     d.level.camera.CameraValues = {0, 12};
     const auto found = BuildingValidator::Check(d);
     ASSERT_FALSE(found.empty());
@@ -110,10 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                "/shafts/1/floors/3", "from 1 to 7"},
         Broken{"a shaft serving one floor twice", [](auto& d) { d.shafts[0].floors.push_back(2); },
                "/shafts/0/floors/3", "not already listed"},
-        Broken{"a shaft with one floor", [](auto& d) { d.shafts.push_back(ShaftAt(0, {5})); },
-               "/shafts/2/floors", "at least two floors"},
-        Broken{"a spawn point missing", [](auto& d) { d.level.spawnPoints.pop_back(); }, "/spawnPoints",
-               "5 entries"},
+        Broken{"a shaft with one floor", [](auto& d) { d.shafts.push_back(ShaftAt(0, {5})); }, "/shafts/2/floors",
+               "at least two floors"},
+        Broken{"a spawn point missing", [](auto& d) { d.level.spawnPoints.pop_back(); }, "/spawnPoints", "5 entries"},
         Broken{"frequencies not parallel to the spawn points", [](auto& d) { d.level.spawnFrequency.pop_back(); },
                "/spawnFrequency", "5 entries"},
         Broken{"every frequency 0", [](auto& d) { d.level.spawnFrequency.assign(5, 0); }, "/spawnFrequency",
@@ -126,8 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                    d.shafts[1].floors.push_back(1);
                },
                "/floors/0/exits", "change cars"},
-        Broken{"a play floor no car serves", [](auto& d) { d.shafts[1].floors = {4, 5}; }, "/shafts",
-               "serving floor 6"},
+        Broken{"a play floor no car serves",
+               [](auto& d) {
+                   d.shafts[1].floors = {4, 5};
+               },
+               "/shafts", "serving floor 6"},
         Broken{"a play floor served only by a shaft without a car", [](auto& d) { d.shafts[1].hasCar = false; },
                "/shafts", "serving floors 5, 6"},
         Broken{"shafts that never meet",
@@ -149,21 +150,39 @@ INSTANTIATE_TEST_SUITE_P(
                "/camera/CameraValues/1", "shows heights 3 to 18"},
         Broken{"a shaft out of the portrait view", [](auto& d) { d.shafts[1].x = 8; }, "/shafts/1/x",
                "within the portrait view"},
-        Broken{"an unknown passenger kind", [](auto& d) { d.level.NPC = {"Basic_NPC", "Dragon"}; }, "/NPC/1",
-               "a passenger kind (Basic_NPC"},
+        Broken{"an unknown passenger kind",
+               [](auto& d) {
+                   d.level.NPC = {"Basic_NPC", "Dragon"};
+               },
+               "/NPC/1", "a passenger kind (Basic_NPC"},
         Broken{"no passenger kinds", [](auto& d) { d.level.NPC.clear(); }, "/NPC", "at least 1"},
-        Broken{"the VIP among the ordinary kinds", [](auto& d) { d.level.NPC = {"VIP"}; }, "/NPC/0",
-               "not the VIP"},
-        Broken{"a tutorial kind in a building", [](auto& d) { d.level.NPC = {"Basic_NPC", "Tutorial_NPC"}; },
+        Broken{"the VIP among the ordinary kinds", [](auto& d) { d.level.NPC = {"VIP"}; }, "/NPC/0", "not the VIP"},
+        Broken{"a tutorial kind in a building",
+               [](auto& d) {
+                   d.level.NPC = {"Basic_NPC", "Tutorial_NPC"};
+               },
                "/NPC/1", "not one of the tutorial's"},
-        Broken{"tourists without a guide", [](auto& d) { d.level.NPC = {"Basic_NPC", "Tourist"}; }, "/NPC/1",
-               "\"Tour_Guide\""},
+        Broken{"tourists without a guide",
+               [](auto& d) {
+                   d.level.NPC = {"Basic_NPC", "Tourist"};
+               },
+               "/NPC/1", "\"Tour_Guide\""},
         Broken{"the tutorial's VIP", [](auto& d) { d.level.VIP = "Tutorial_VIP"; }, "/VIP", "the VIP kind"},
         Broken{"an ordinary kind as the VIP", [](auto& d) { d.level.VIP = "Basic_NPC"; }, "/VIP", "the VIP kind"},
         Broken{"an unknown VIP kind", [](auto& d) { d.level.VIP = "President"; }, "/VIP", "a passenger kind"},
-        Broken{"a zero first star", [](auto& d) { d.level.stars = {0, 10, 20}; }, "/stars/0", "1 or more"},
-        Broken{"two equal star thresholds", [](auto& d) { d.level.stars = {5, 10, 10}; }, "/stars/2",
-               "above the one before (10)"},
-        Broken{"falling star thresholds", [](auto& d) { d.level.stars = {5, 4, 9}; }, "/stars/1",
-               "above the one before (5)"}),
+        Broken{"a zero first star",
+               [](auto& d) {
+                   d.level.stars = {0, 10, 20};
+               },
+               "/stars/0", "1 or more"},
+        Broken{"two equal star thresholds",
+               [](auto& d) {
+                   d.level.stars = {5, 10, 10};
+               },
+               "/stars/2", "above the one before (10)"},
+        Broken{"falling star thresholds",
+               [](auto& d) {
+                   d.level.stars = {5, 4, 9};
+               },
+               "/stars/1", "above the one before (5)"}),
     CaseName);

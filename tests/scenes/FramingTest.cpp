@@ -76,8 +76,8 @@ TEST_P(LampSize, EveryPlayFloorsLampIsBigEnoughToTellLitFromDark) {
             for (MeshRenderer* r : door->_doors.front()->gameObject()->GetComponentsInChildren<MeshRenderer>()) {
                 if (r->gameObject()->name != "Lamp") continue;
                 ++lamps;
-                const float radius = (r->mesh->boundsMax().x - r->mesh->boundsMin().x) / 2 *
-                                     r->transform().lossyScale().x;
+                const float radius =
+                    (r->mesh->boundsMax().x - r->mesh->boundsMin().x) / 2 * r->transform().lossyScale().x;
                 const Vector3 centre = r->transform().position();
                 const float across = level.camera->WorldToScreenPoint(centre + right * radius).x -
                                      level.camera->WorldToScreenPoint(centre - right * radius).x;

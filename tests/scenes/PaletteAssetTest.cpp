@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AssetError.hpp"
@@ -99,7 +98,8 @@ TEST(PaletteAsset, AMenuListOfElevenOrAMissingPaletteNamesTheFile) {
         EXPECT_EQ(e.path(), "/palettes");
         EXPECT_NE(e.expected().find("exactly 12"), std::string::npos);
     }
-    write("menu.json", json{{"palettes", json::array({"a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "gone"})}});
+    write("menu.json",
+          json{{"palettes", json::array({"a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "gone"})}});
     try {
         PaletteAsset::MenuList(folder.path());
         FAIL();

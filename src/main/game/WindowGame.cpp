@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/Score_Manager.hpp"
+#include "main/sim/LevelRun.hpp"
 #include "passengers/NPC.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
@@ -12,7 +13,6 @@
 #include "platform/core/Object.hpp"
 #include "platform/openal/OpenAlAudio.hpp"
 #include "platform/render/RenderWorld.hpp"
-#include "main/sim/LevelRun.hpp"
 
 namespace {
 // 0 for no samples: a bench asked for no frames reports nothing measured.
@@ -56,8 +56,7 @@ GlfwGameLoop::Options WindowGame::LoopOptions(const Options& o) {
 WindowGame::WindowGame(const Options& options, Trace::Sink sink)
     : _options(options),
       _loop(_engine, LoopOptions(options)),
-      _session(_engine,
-               Session(options, [this](const std::string& name) { return _viewer && _viewer->Press(name); }),
+      _session(_engine, Session(options, [this](const std::string& name) { return _viewer && _viewer->Press(name); }),
                std::move(sink)) {
     if (_options.sound) _engine.Service<AudioService>().SetBackend(OpenAlAudio::CreateOrNull());
     _loop.SetSpeed(_options.speed);

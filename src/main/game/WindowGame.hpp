@@ -1,9 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <memory>
 
 #include "main/game/ReplayViewer.hpp"
 #include "main/sim/GameSession.hpp"
@@ -21,9 +20,9 @@ public:
         GameSession::Options session;
         // Scripted moves of the player (docs/scenarios.md), played through the scripted input.
         std::vector<ScenarioAction> actions;
-        bool sound = true;   // OpenAL when a device opens, else silent
+        bool sound = true;  // OpenAL when a device opens, else silent
         bool vsync = true;
-        int samples = 0;     // multisampling; flat-shaded low-poly reads fine without it
+        int samples = 0;  // multisampling; flat-shaded low-poly reads fine without it
         // The 3D scene's size as a fraction of the window's (the UI stays sharp at full size);
         // 0 draws it smaller on software rasterisers only.
         float renderScale = 0;
@@ -36,7 +35,7 @@ public:
         // The game's clock runs this many times as fast as the wall clock (tests and demos):
         // more fixed steps per shown frame, only the last of them drawn.
         int speed = 1;
-        int width = 540;     // window size in screen units
+        int width = 540;  // window size in screen units
         int height = 960;
     };
     struct BenchResult {

@@ -10,21 +10,22 @@
 #include "app/GameServiceClient.hpp"
 #include "app/ProgressStore.hpp"
 #include "app/ReplayShelf.hpp"
-#include "main/sim/LevelRun.hpp"
-#include "main/sim/ReplayFeed.hpp"
 #include "app/Saved_Progress.hpp"
-#include "platform/save/SaveStore.hpp"
 #include "bot/BotEyes.hpp"
 #include "building/Elevator_Door.hpp"
 #include "level/Score_Manager.hpp"
+#include "main/sim/LevelRun.hpp"
+#include "main/sim/ReplayFeed.hpp"
+#include "menu/MenuLookup.hpp"
 #include "platform/core/AssetError.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/input/InputEvent.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptedInputBackend.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/input/InputEvent.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "platform/save/SaveStore.hpp"
 #include "platform/service/LocalGameService.hpp"
 #include "platform/ui/UIButton.hpp"
 #include "platform/ui/UIService.hpp"
@@ -33,7 +34,6 @@
 #include "scenes/BuildingCatalogue.hpp"
 #include "scenes/MenuSceneBuilder.hpp"
 #include "scenes/StartSceneBuilder.hpp"
-#include "menu/MenuLookup.hpp"
 
 namespace {
 constexpr double TapHold = 0.1;  // a quick tap: the finger lifts after a tenth of a second
@@ -98,7 +98,9 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
         // A run that saves keeps a replay of each level it finishes.
         _engine.Service<ReplayShelf>().UseFolder(_options.dataDir, _options.onSaved);
         _engine.Service<InputSystem>().onApply = [this](const InputEvent& e) { _recorder.Device(_engine, e); };
-        _engine.onApplicationPause = [this](bool paused) { _recorder.Move(_engine, Replay::Input::Kind::AppPause, paused); };
+        _engine.onApplicationPause = [this](bool paused) {
+            _recorder.Move(_engine, Replay::Input::Kind::AppPause, paused);
+        };
         _engine.onApplicationFocus = [this](bool focused) {
             _recorder.Move(_engine, Replay::Input::Kind::AppFocus, focused);
         };
@@ -114,7 +116,8 @@ GameSession::GameSession(Engine& engine, Options options, Trace::Sink sink)
         named = BuildingAsset::Load(_options.building);
     }
     _buildings = BuildingCatalogue::LoadAll(_options.assets);
-    _tutorial = BuildingAsset::Load((_options.assets / "tutorial" / "tutorial.json").string(), BuildingAsset::Use::Tutorial);
+    _tutorial =
+        BuildingAsset::Load((_options.assets / "tutorial" / "tutorial.json").string(), BuildingAsset::Use::Tutorial);
     if (named) _buildings[first - 1] = std::move(*named);
     RegisterScenes();
     if (!_options.scene.empty()) {
@@ -203,14 +206,18 @@ void GameSession::BuildMenu(Engine& e) {
         Trace::Emit("menu", {{"name", "OptionsSelect"}, {"OptionsOpen", a.OptionsOpen}, {"Unlocked", a.Unlocked}});
     });
     msm->LevelLocked.Subscribe([multiplier](Object*, const M::LockedEventArgs& a) {
-        Trace::Emit("menu", {{"name", "LevelLocked"}, {"Unlocked", a.Unlocked}, {"ForCreditScene", a.ForCreditScene},
+        Trace::Emit("menu", {{"name", "LevelLocked"},
+                             {"Unlocked", a.Unlocked},
+                             {"ForCreditScene", a.ForCreditScene},
                              {"Multiplier", multiplier(a.Multiplier)}});
     });
     msm->Alert.Subscribe([](Object*, const M::AlertEventArgs& a) {
         Trace::Emit("menu", {{"name", "Alert"}, {"StarsNeeded", a.StarsNeeded}});
     });
     msm->OpeningAnimation.Subscribe([](Object*, const M::OpeningAnimationEventArgs& a) {
-        Trace::Emit("menu", {{"name", "OpeningAnimation"}, {"TurnStuffOn", a.TurnStuffOn}, {"Unlocked", a.Unlocked},
+        Trace::Emit("menu", {{"name", "OpeningAnimation"},
+                             {"TurnStuffOn", a.TurnStuffOn},
+                             {"Unlocked", a.Unlocked},
                              {"ForCreditScene", a.ForCreditScene}});
     });
     msm->ChangeTheme.Subscribe([](Object*, const M::ChangeThemeEventArgs& a) {
@@ -220,8 +227,9 @@ void GameSession::BuildMenu(Engine& e) {
         Trace::Emit("menu", {{"name", "ResetGame"}, {"TurnOnButtons", a.TurnOnButtons}});
     });
     msm->OpenCredits.Subscribe([multiplier](Object*, const M::OpenCreditsEventArgs& a) {
-        Trace::Emit("menu", {{"name", "OpenCredits"}, {"CreditsOpened", a.CreditsOpened},
-                             {"Multiplier", multiplier(a.Multiplier)}});
+        Trace::Emit(
+            "menu",
+            {{"name", "OpenCredits"}, {"CreditsOpened", a.CreditsOpened}, {"Multiplier", multiplier(a.Multiplier)}});
     });
 }
 
@@ -239,10 +247,9 @@ void GameSession::OnSceneLoaded(const std::string& name) {
     if (_ghost)
         for (const auto& o : _engine.objects())
             if (auto* race = o ? o->GetComponent<Ghost_Race>() : nullptr) race->Begin(_ghost->run);
-    Trace::Emit("level_start", {{"building", description().level.name},
-                                {"buildIndex", index},
-                                {"seed", _options.seed},
-                                {"bot", _player}});
+    Trace::Emit(
+        "level_start",
+        {{"building", description().level.name}, {"buildIndex", index}, {"seed", _options.seed}, {"bot", _player}});
 }
 
 void GameSession::Record(const Trace::Record& r) {
@@ -423,8 +430,11 @@ void GameSession::PlayDueActions(const std::vector<ScenarioAction>& actions, siz
                 if (auto p = DoorScreenPoint(a.shaft, a.floor)) {
                     Tap(*p, a.finger);
                 } else {
-                    Trace::Emit("tap", {{"finger", a.finger}, {"shaft", a.shaft}, {"floor", a.floor},
-                                        {"accepted", false}, {"error", "no such door"}});
+                    Trace::Emit("tap", {{"finger", a.finger},
+                                        {"shaft", a.shaft},
+                                        {"floor", a.floor},
+                                        {"accepted", false},
+                                        {"error", "no such door"}});
                 }
                 break;
             case ScenarioAction::Kind::UITap:
@@ -560,9 +570,12 @@ void GameSession::StartReplay() {
     ProgressStore& progress = _engine.Service<ProgressStore>();
     progress.UseScratch();
     for (const auto& [key, value] : r.records) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) progress.store()->SetInt(key, *i);
-        else if (const auto* l = std::get_if<std::int64_t>(&value)) progress.store()->SetLong(key, *l);
-        else progress.store()->SetBool(key, std::get<bool>(value));
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            progress.store()->SetInt(key, *i);
+        else if (const auto* l = std::get_if<std::int64_t>(&value))
+            progress.store()->SetLong(key, *l);
+        else
+            progress.store()->SetBool(key, std::get<bool>(value));
     }
     _engine.Service<RenderWorld>().SetScreenSize(r.screenWidth, r.screenHeight);
     _feed->Rewind();
@@ -582,14 +595,21 @@ void GameSession::BeforeStep() {
         const Replay::Input& in = inputs[_replayNext];
         Score_Manager* manager = _level.manager.get();
         switch (in.kind) {
-            case K::Device: break;  // the feed hands these to the input system
+            case K::Device:
+                break;  // the feed hands these to the input system
             case K::Pause:
             case K::Resume:
                 if (manager) manager->PauseGame(in.kind == K::Pause);
                 break;
-            case K::AppPause: _engine.SendApplicationPause(in.on); break;
-            case K::AppFocus: _engine.SendApplicationFocus(in.on); break;
-            case K::Screen: _engine.Service<RenderWorld>().SetScreenSize(in.width, in.height); break;
+            case K::AppPause:
+                _engine.SendApplicationPause(in.on);
+                break;
+            case K::AppFocus:
+                _engine.SendApplicationFocus(in.on);
+                break;
+            case K::Screen:
+                _engine.Service<RenderWorld>().SetScreenSize(in.width, in.height);
+                break;
         }
     }
 }
@@ -608,10 +628,16 @@ bool GameSession::replayOver() const {
 Trace::Record GameSession::Summary() const {
     int total = _gained + _lost;
     const int stars = StarsFor(total);
-    return {{"event", "summary"},       {"scene", _engine.scenes().activeSceneName()},
-            {"total", total},          {"gained", _gained},
-            {"lost", _lost},            {"delivered", _delivered}, {"gaveUp", _gaveUp},
-            {"vipsDelivered", _vipsDelivered}, {"frames", _engine.time().frameCount}, {"stars", stars},
+    return {{"event", "summary"},
+            {"scene", _engine.scenes().activeSceneName()},
+            {"total", total},
+            {"gained", _gained},
+            {"lost", _lost},
+            {"delivered", _delivered},
+            {"gaveUp", _gaveUp},
+            {"vipsDelivered", _vipsDelivered},
+            {"frames", _engine.time().frameCount},
+            {"stars", stars},
             {"gameOver", gameOver()},
             {"speedBonus", _figures.speedBonusDeliveries},
             {"noSpeedBonus", _figures.plainDeliveries},

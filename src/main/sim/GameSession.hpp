@@ -13,8 +13,8 @@
 #include "level/LevelFigures.hpp"
 #include "main/sim/ReplayRecorder.hpp"
 #include "main/sim/Scenario.hpp"
-#include "platform/input/Keyboard.hpp"
 #include "platform/app/Trace.hpp"
+#include "platform/input/Keyboard.hpp"
 #include "platform/math/Vector2.hpp"
 #include "scenes/BuildingDescription.hpp"
 #include "scenes/LevelSceneBuilder.hpp"
@@ -147,7 +147,7 @@ private:
     std::unique_ptr<BotPlayer> _bot;
     double _botWaitFrom = -1;  // unscaled time the bot last pressed a button or arrived, or < 0
     bool _botBlocked = false;  // the bot has seen the next building's lock since it last won one
-    std::string _player;        // who plays, as the trace and replays name it
+    std::string _player;       // who plays, as the trace and replays name it
     ReplayRecorder _recorder;
     ReplayFeed* _feed = nullptr;  // owned by the engine's input system, when replaying
     size_t _replayNext = 0;       // the replay's next move made outside the input system

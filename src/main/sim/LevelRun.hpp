@@ -66,7 +66,9 @@ public:
     bool SaveProgress();
 
     // The screen point (pixels, origin bottom-left) a finger touches to tap a door.
-    std::optional<Vector2> DoorScreenPoint(int shaft, int floor) const { return _session.DoorScreenPoint(shaft, floor); }
+    std::optional<Vector2> DoorScreenPoint(int shaft, int floor) const {
+        return _session.DoorScreenPoint(shaft, floor);
+    }
     void Tap(Vector2 screenPoint, int finger) { _session.Tap(screenPoint, finger); }
 
 private:

@@ -49,9 +49,9 @@ ScenarioAction Action(const JsonCursor& a) {
         act.kind = ScenarioAction::Kind::Key;
         act.key = *named;
     }
-    for (auto [key, kind] : {std::pair{"pause", ScenarioAction::Kind::Pause},
-                             std::pair{"resume", ScenarioAction::Kind::Resume},
-                             std::pair{"appClose", ScenarioAction::Kind::AppClose}}) {
+    for (auto [key, kind] :
+         {std::pair{"pause", ScenarioAction::Kind::Pause}, std::pair{"resume", ScenarioAction::Kind::Resume},
+          std::pair{"appClose", ScenarioAction::Kind::AppClose}}) {
         const auto flag = a.Find(key);
         if (!flag) continue;
         if (!flag->node().is_boolean() || !flag->Bool()) flag->Fail("true");
@@ -69,9 +69,12 @@ Scenario ParseScenario(const std::string& text, const std::string& sourceName) {
     Scenario s;
     if (auto b = j.Find("building")) s.building = b->String();
     if (auto sc = j.Find("scene")) {
-        if (sc->node().is_number_integer()) s.scene = std::to_string(sc->IntegerIn(0, 99));
-        else if (sc->node().is_string() && !sc->String().empty()) s.scene = sc->String();
-        else sc->Fail("a scene name or build index");
+        if (sc->node().is_number_integer())
+            s.scene = std::to_string(sc->IntegerIn(0, 99));
+        else if (sc->node().is_string() && !sc->String().empty())
+            s.scene = sc->String();
+        else
+            sc->Fail("a scene name or build index");
     }
     if (auto seed = j.Find("seed")) s.seed = seed->Unsigned();
     if (auto seconds = j.Find("seconds")) s.seconds = seconds->NumberIn(0, LevelRun::LongestRun);

@@ -19,7 +19,7 @@ struct ScenarioAction {
     Vector2 point;   // ScreenTap, and where a Swipe starts: normalised screen point, (0,0) bottom-left, (1,1) top-right
     Vector2 to;      // Swipe: where the finger lifts, normalised
     double seconds = 0.3;  // Swipe: how long the finger travels
-    std::string ui;  // UITap: the object name of the UI control pressed
+    std::string ui;        // UITap: the object name of the UI control pressed
     Key key = Key::Enter;  // Key: the key pressed
 };
 

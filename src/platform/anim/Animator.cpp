@@ -124,12 +124,24 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
         const float v = _values[c.parameter];
         bool ok = false;
         switch (c.mode) {
-            case Mode::If: ok = v != 0.0f; break;
-            case Mode::IfNot: ok = v == 0.0f; break;
-            case Mode::Greater: ok = v > c.threshold; break;
-            case Mode::Less: ok = v < c.threshold; break;
-            case Mode::Equals: ok = v == c.threshold; break;
-            case Mode::NotEqual: ok = v != c.threshold; break;
+            case Mode::If:
+                ok = v != 0.0f;
+                break;
+            case Mode::IfNot:
+                ok = v == 0.0f;
+                break;
+            case Mode::Greater:
+                ok = v > c.threshold;
+                break;
+            case Mode::Less:
+                ok = v < c.threshold;
+                break;
+            case Mode::Equals:
+                ok = v == c.threshold;
+                break;
+            case Mode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -243,7 +255,8 @@ void Animator::Step(float dt) {
     if (dt > 0) _velocity = _deltaPosition / dt;
     if (!applyRootMotion) return;
     tr.SetPositionAndRotation(_rootPosition, _rootRotation);
-    const GameObject::ComponentSnapshot receivers = gameObject()->componentSnapshot();  // a receiver may add or remove components
+    const GameObject::ComponentSnapshot receivers =
+        gameObject()->componentSnapshot();  // a receiver may add or remove components
     for (const auto& c : *receivers)
         if (c && c->isActiveAndEnabled()) c->OnAnimatorMove();
 }

@@ -94,9 +94,9 @@ private:
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<float> _values;  // parameter values by index
     int _state = -1;
-    double _time = 0;             // normalised time since entering the state, never wrapped
-    bool _entered = false;        // the next advance includes the entry time itself
-    uint64_t _entries = 0;        // counts state changes, so an event handler's Play() is noticed
+    double _time = 0;       // normalised time since entering the state, never wrapped
+    bool _entered = false;  // the next advance includes the entry time itself
+    uint64_t _entries = 0;  // counts state changes, so an event handler's Play() is noticed
     std::vector<Handler> _handlers;
     bool _stepped = false;
     Vector3 _deltaPosition{};

@@ -79,9 +79,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
             param.type = ParseType(p.At("type"));
             if (auto d = p.Find("default")) {
                 switch (param.type) {
-                    case Type::Bool: param.defaultValue = d->Bool() ? 1.0f : 0.0f; break;
-                    case Type::Int: param.defaultValue = static_cast<float>(d->Integer()); break;
-                    case Type::Float: param.defaultValue = static_cast<float>(d->Number()); break;
+                    case Type::Bool:
+                        param.defaultValue = d->Bool() ? 1.0f : 0.0f;
+                        break;
+                    case Type::Int:
+                        param.defaultValue = static_cast<float>(d->Integer());
+                        break;
+                    case Type::Float:
+                        param.defaultValue = static_cast<float>(d->Number());
+                        break;
                 }
             }
             ctl->_parameters.push_back(std::move(param));
@@ -183,7 +189,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     for (int s = 0; s < static_cast<int>(ctl->_states.size()); ++s)
         for (int i = 0; i < static_cast<int>(ctl->_transitions.size()); ++i) {
             const Transition& t = ctl->_transitions[i];
-            if (!t.hasExitTime && (t.from == s || (t.from < 0 && t.to != s))) ctl->_fromState[s].onConditions.push_back(i);
+            if (!t.hasExitTime && (t.from == s || (t.from < 0 && t.to != s)))
+                ctl->_fromState[s].onConditions.push_back(i);
             if (t.hasExitTime && t.from == s) ctl->_fromState[s].atExitTime.push_back(i);
         }
     return ctl;

@@ -34,14 +34,14 @@ public:
 
     struct State {
         std::string name;
-        float length = 1;      // clip length in seconds at speed 1 (> 0)
+        float length = 1;  // clip length in seconds at speed 1 (> 0)
         bool loop = false;
         float speed = 1;
-        int speedParameter = -1;  // float parameter multiplying speed, or -1
-        int timeParameter = -1;   // float parameter that sets the normalised time directly, or -1
-        Vector3 rootVelocity{};          // local units per second at speed 1
-        Vector3 rootAngularVelocity{};   // degrees per second about the local axes at speed 1
-        std::vector<ClipEvent> events;   // sorted by time
+        int speedParameter = -1;        // float parameter multiplying speed, or -1
+        int timeParameter = -1;         // float parameter that sets the normalised time directly, or -1
+        Vector3 rootVelocity{};         // local units per second at speed 1
+        Vector3 rootAngularVelocity{};  // degrees per second about the local axes at speed 1
+        std::vector<ClipEvent> events;  // sorted by time
     };
 
     struct Transition {

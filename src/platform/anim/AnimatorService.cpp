@@ -24,8 +24,7 @@ void AnimatorService::StepAll() {
     for (size_t i = 0; i < count; ++i) {
         Animator* a = _animators[i].get();
         if (!a || a->destroyPending() || a->gameObject()->destroyPending() || !a->isActiveAndEnabled()) continue;
-        const double dt =
-            a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+        const double dt = a->updateMode == Animator::UpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
         if (dt > 0) a->Step(static_cast<float>(dt));
     }
 }

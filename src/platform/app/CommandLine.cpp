@@ -53,23 +53,25 @@ void CommandLine::Choice(std::string name, std::vector<std::string> choices, std
         words += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
     std::string meta;
     for (const auto& c : choices) meta += (meta.empty() ? "" : "|") + c;
-    Declare(std::move(name), std::move(meta), std::move(help), "",
-            [&into, choices](const std::string& text) {
-                if (std::find(choices.begin(), choices.end(), text) == choices.end()) return false;
-                into = text;
-                return true;
-            },
-            words);
+    Declare(
+        std::move(name), std::move(meta), std::move(help), "",
+        [&into, choices](const std::string& text) {
+            if (std::find(choices.begin(), choices.end(), text) == choices.end()) return false;
+            into = text;
+            return true;
+        },
+        words);
 }
 
 void CommandLine::Rest(std::string name, std::string meta, std::string help, std::vector<std::string>& into) {
-    Declare(std::move(name), std::move(meta), std::move(help), "",
-            [&into](const std::string& text) {
-                if (text.empty()) return false;
-                into.push_back(text);
-                return true;
-            },
-            "a path that is not empty");
+    Declare(
+        std::move(name), std::move(meta), std::move(help), "",
+        [&into](const std::string& text) {
+            if (text.empty()) return false;
+            into.push_back(text);
+            return true;
+        },
+        "a path that is not empty");
     _options.back().rest = true;
 }
 

@@ -39,25 +39,27 @@ public:
     void Number(std::string name, std::string meta, std::string help, Real& into, std::type_identity_t<Real> min,
                 std::type_identity_t<Real> max) {
         static_assert(std::is_floating_point_v<Real>);
-        Declare(std::move(name), std::move(meta), std::move(help), Range(double(min), double(max)),
-                [&into, min, max](const std::string& text) {
-                    const auto v = ParseNumber(text, min, max);
-                    if (v) into = static_cast<Real>(*v);
-                    return v.has_value();
-                },
-                "a number " + Range(double(min), double(max)));
+        Declare(
+            std::move(name), std::move(meta), std::move(help), Range(double(min), double(max)),
+            [&into, min, max](const std::string& text) {
+                const auto v = ParseNumber(text, min, max);
+                if (v) into = static_cast<Real>(*v);
+                return v.has_value();
+            },
+            "a number " + Range(double(min), double(max)));
     }
     template <class Int>
     void Integer(std::string name, std::string meta, std::string help, Int& into,
                  Int min = std::numeric_limits<Int>::lowest(), Int max = std::numeric_limits<Int>::max()) {
         static_assert(std::is_integral_v<Int> && !std::is_same_v<Int, bool>);
-        Declare(std::move(name), std::move(meta), std::move(help), Range(min, max),
-                [&into, min, max](const std::string& text) {
-                    const auto v = ParseWhole(text, min, max);
-                    if (v) into = *v;
-                    return v.has_value();
-                },
-                "a whole number " + Range(min, max));
+        Declare(
+            std::move(name), std::move(meta), std::move(help), Range(min, max),
+            [&into, min, max](const std::string& text) {
+                const auto v = ParseWhole(text, min, max);
+                if (v) into = *v;
+                return v.has_value();
+            },
+            "a whole number " + Range(min, max));
     }
 
     // Reads the arguments (without the program's name). nullopt: go on and run. Otherwise
@@ -77,7 +79,7 @@ private:
         std::string name;
         std::string meta;  // the value's name in the help; empty for a flag without a value
         std::string help;
-        std::string range;  // added to the help
+        std::string range;                             // added to the help
         std::function<bool(const std::string&)> read;  // false: the value is refused
         std::string expected;
         bool rest = false;

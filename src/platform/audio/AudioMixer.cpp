@@ -87,7 +87,8 @@ std::shared_ptr<AudioMixer> AudioMixer::Parse(std::string_view json, const std::
             const std::string parameter = e.At("parameter").String();
             const JsonCursor group = e.At("group");
             if (mixer->Find(group.String()) < 0) group.Fail("the name of a group");
-            if (!mixer->ExposeParameter(parameter, group.String())) e.At("parameter").Fail("a new, non-empty parameter name");
+            if (!mixer->ExposeParameter(parameter, group.String()))
+                e.At("parameter").Fail("a new, non-empty parameter name");
         }
     }
     return mixer;

@@ -73,7 +73,6 @@ struct NoiseSource {
     }
 };
 
-
 // A segment's sound: its wave, volume and envelope (segments and score voices share them).
 AudioRecipe::Segment ParseSound(const JsonCursor& c, AudioRecipe::Segment s) {
     constexpr double kMax = AudioRecipe::kMaxSeconds;
@@ -110,8 +109,9 @@ struct Budget {
     }
 };
 
-constexpr const char* kNoteForm = "notes such as C4, F#3/2, Bb2/0.5, C3+E3+G3/4, r/2 (a rest) or x (the voice's "
-                                  "own frequency), each /beats long (1 when not given, at most 64)";
+constexpr const char* kNoteForm =
+    "notes such as C4, F#3/2, Bb2/0.5, C3+E3+G3/4, r/2 (a rest) or x (the voice's "
+    "own frequency), each /beats long (1 when not given, at most 64)";
 
 constexpr double kHit = -1;  // a note's pitch that stands for the voice's own frequency
 
@@ -122,8 +122,10 @@ bool NoteFrequency(const std::string& name, double& hz) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return false;
     int semitone = kSemitone[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '8') return false;
     const int midi = 12 * (name[i] - '0' + 1) + semitone;
     hz = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -308,10 +310,18 @@ std::vector<float> AudioRecipe::RenderSamples() const {
                 if (phase >= 1) phase -= std::floor(phase);
                 double v = 0;
                 switch (s.wave) {
-                    case Wave::Sine: v = Sine(phase); break;
-                    case Wave::Square: v = phase < 0.5 ? 1 : -1; break;
-                    case Wave::Triangle: v = 4 * std::fabs(phase - 0.5) - 1; break;
-                    case Wave::Saw: v = 2 * phase - 1; break;
+                    case Wave::Sine:
+                        v = Sine(phase);
+                        break;
+                    case Wave::Square:
+                        v = phase < 0.5 ? 1 : -1;
+                        break;
+                    case Wave::Triangle:
+                        v = 4 * std::fabs(phase - 0.5) - 1;
+                        break;
+                    case Wave::Saw:
+                        v = 2 * phase - 1;
+                        break;
                     case Wave::Noise:
                         filtered += alpha * (noise.Next() - filtered);
                         v = filtered;

@@ -17,13 +17,13 @@ public:
     enum class Wave { Sine, Square, Triangle, Saw, Noise };
     struct Segment {
         Wave wave = Wave::Sine;
-        double start = -1;        // seconds; < 0: right after the previous segment
-        double duration = 0.1;    // seconds (> 0)
-        double frequency = 440;   // Hz at the start (noise: the low-pass cut-off)
-        double frequencyEnd = -1; // Hz at the end (glide); < 0: same as frequency
-        double volume = 1;        // 0..1
+        double start = -1;         // seconds; < 0: right after the previous segment
+        double duration = 0.1;     // seconds (> 0)
+        double frequency = 440;    // Hz at the start (noise: the low-pass cut-off)
+        double frequencyEnd = -1;  // Hz at the end (glide); < 0: same as frequency
+        double volume = 1;         // 0..1
         double attack = 0.005, decay = 0, sustain = 1, release = 0.02;  // seconds, level 0..1, seconds
-        int repeat = 1;           // copies, each `interval` seconds after the one before
+        int repeat = 1;  // copies, each `interval` seconds after the one before
         double interval = 0;
     };
     // Bounds that keep a player-edited recipe from asking for unbounded memory.
@@ -38,9 +38,9 @@ public:
 
     std::string name;
     int sampleRate = 22050;
-    double gain = 1;          // applied to the mix, which is then clipped to -1..1
-    double length = -1;       // seconds; < 0: the end of the last segment
-    uint32_t seed = 1;        // noise is deterministic per recipe
+    double gain = 1;     // applied to the mix, which is then clipped to -1..1
+    double length = -1;  // seconds; < 0: the end of the last segment
+    uint32_t seed = 1;   // noise is deterministic per recipe
     std::vector<Segment> segments;
 
     // The clip with its length known now and its samples synthesised when first needed (played

@@ -14,8 +14,8 @@ class AudioService;
 class AudioSource : public Component {
 public:
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1;    // 0..1
-    float pitch = 1;     // playback rate; the clip lasts length / pitch
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback rate; the clip lasts length / pitch
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;  // starts its clip whenever it is enabled (the menu music does)

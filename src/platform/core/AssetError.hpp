@@ -24,9 +24,12 @@ public:
     static std::string PointerToken(std::string_view key) {
         std::string out;
         for (char c : key) {
-            if (c == '~') out += "~0";
-            else if (c == '/') out += "~1";
-            else out += c;
+            if (c == '~')
+                out += "~0";
+            else if (c == '/')
+                out += "~1";
+            else
+                out += c;
         }
         return out;
     }
@@ -37,10 +40,14 @@ public:
         std::string out;
         for (const char c : text) {
             const auto u = static_cast<unsigned char>(c);
-            if (c == '\\') out += "\\\\";
-            else if (c == '\n') out += "\\n";
-            else if (c == '\r') out += "\\r";
-            else if (c == '\t') out += "\\t";
+            if (c == '\\')
+                out += "\\\\";
+            else if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\t')
+                out += "\\t";
             else if (u < 0x20 || u == 0x7f) {
                 static constexpr char hex[] = "0123456789abcdef";
                 out += "\\u00";

@@ -68,7 +68,7 @@ private:
     friend class RoutineRunner;
     friend class ComponentType;
     GameObject* _gameObject = nullptr;
-    uint32_t _typeId = 0;  // the component's own class, see ComponentType
+    uint32_t _typeId = 0;                               // the component's own class, see ComponentType
     std::vector<std::weak_ptr<RoutineTask>> _routines;  // so stopping them all never scans every routine
     bool _enabled = true;
     bool _awoken = false;

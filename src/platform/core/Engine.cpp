@@ -78,8 +78,7 @@ void Engine::ForEachLiveComponent(const std::vector<Component*>& list, F&& f) {
     const size_t n = list.size();  // components added during the walk wait for their Start
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->_started && !c->destroyPending() && c->isActiveAndEnabled() && !c->gameObject()->destroyPending())
-            f(*c);
+        if (c->_started && !c->destroyPending() && c->isActiveAndEnabled() && !c->gameObject()->destroyPending()) f(*c);
     }
 }
 
@@ -270,9 +269,7 @@ void Engine::DestroyNow(std::vector<Object*> doomed) {
     std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return dead(o.get()); });
 }
 
-void Engine::DontDestroyOnLoad(GameObject* obj) {
-    obj->transform().root()->gameObject()->_dontDestroyOnLoad = true;
-}
+void Engine::DontDestroyOnLoad(GameObject* obj) { obj->transform().root()->gameObject()->_dontDestroyOnLoad = true; }
 
 void Engine::UnloadSceneObjects() {
     std::vector<Object*> doomed;

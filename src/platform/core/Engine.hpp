@@ -151,7 +151,7 @@ private:
     RoutineRunner _routines;
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order, children included
-    std::vector<Component*> _components;               // creation order
+    std::vector<Component*> _components;                // creation order
     // The same, less those whose type turned out to have no Update / LateUpdate of its own.
     std::vector<Component*> _updaters, _lateUpdaters;
     std::vector<Component*> _pendingStart;

@@ -100,8 +100,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
             if (auto* t = ComponentType::Cast<T>(c.get())) out.push_back(t);
-        for (Transform* child : _transform.children())
-            child->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : _transform.children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
     Transform _transform;
@@ -121,7 +120,9 @@ inline Transform& Component::transform() const { return _gameObject->transform()
 inline bool Component::isActiveAndEnabled() const { return _enabled && _awoken && _gameObject->activeInHierarchy(); }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject()->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject()->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject()->GetComponentInChildren<T>(includeInactive);
@@ -131,4 +132,6 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject()->GetComponentsInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return gameObject()->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return gameObject()->GetComponentInParent<T>();
+}

@@ -23,10 +23,15 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
 
-    void reset() { _life.reset(); _ptr = nullptr; }
+    void reset() {
+        _life.reset();
+        _ptr = nullptr;
+    }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     bool operator==(const T* p) const { return get() == p; }
     // An exact match for plain pointers too, so no compiler finds the conversion to T* an equal choice.
     bool operator==(T* p) const { return get() == p; }

@@ -23,9 +23,7 @@ void Transform::RefreshWorld() const {
     _worldChanges = ++s_lastStamp;
 }
 
-void Transform::SetPosition(Vector3 p) {
-    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { Assign(_localPosition, _parent ? _parent->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quaternion q) {
     Assign(_localRotation, _parent ? Quaternion::Inverse(_parent->rotation()) * q : q);

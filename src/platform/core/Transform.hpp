@@ -46,7 +46,10 @@ public:
     }
     void SetPosition(Vector3 p);
     void SetRotation(Quaternion q);
-    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
 
@@ -54,7 +57,9 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Vector3 TransformPoint(Vector3 local) const { return position() + rotation() * Vector3::Scale(lossyScale(), local); }
+    Vector3 TransformPoint(Vector3 local) const {
+        return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const {
         Vector3 d = Quaternion::Inverse(rotation()) * (world - position());
         Vector3 s = lossyScale();

@@ -59,8 +59,8 @@ void GlBloom::Pass(GlProgram& program, GLuint source, GLuint targetFbo, int w, i
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlBloom::Composite(GLuint sceneTexture, GLuint glowTexture, int width, int height, Color tint,
-                        GLuint outputFbo, int outputWidth, int outputHeight, GlPassClock& clock) {
+void GlBloom::Composite(GLuint sceneTexture, GLuint glowTexture, int width, int height, Color tint, GLuint outputFbo,
+                        int outputWidth, int outputHeight, GlPassClock& clock) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -1,11 +1,11 @@
 #pragma once
+#include <stb_truetype.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <stb_truetype.h>
 
 #include "platform/gl/GlApi.hpp"
 
@@ -57,7 +57,7 @@ private:
 
     std::vector<unsigned char> _fontData;
     stbtt_fontinfo _font{};
-    float _scale = 0;  // font units to atlas pixels
+    float _scale = 0;                               // font units to atlas pixels
     float _ascent = 0, _descent = 0, _lineGap = 0;  // em units
 
     std::vector<unsigned char> _pixels;

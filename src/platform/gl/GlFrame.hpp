@@ -31,12 +31,12 @@ struct GlFrame {
         GlMatrix model;
         Color colour = Color::White();
         Color fillColour{0.91f, 0.28f, 0.23f, 1.0f};  // the impatience colour
-        float fill = 0;          // share of the mesh's height filled from its lowest point
-        float value = 0.4f;      // 0.4 is the colour as authored; lower darkens, higher lightens
+        float fill = 0;                               // share of the mesh's height filled from its lowest point
+        float value = 0.4f;                           // 0.4 is the colour as authored; lower darkens, higher lightens
         float emission = 0;
-        float selfLight = 0;     // light of its own, added to the scene's (figures that must read whatever the lights)
+        float selfLight = 0;  // light of its own, added to the scene's (figures that must read whatever the lights)
         float gradientTop = 0, gradientBottom = 0, gradientSlider = 0;  // world heights, darkening amount
-        float fogThickness = -1;  // >= 0: an unlit fog volume
+        float fogThickness = -1;                                        // >= 0: an unlit fog volume
     };
     // Text in a plane: `model` maps em units (x right, y up) into world or canvas space;
     // `pivot` is the point of the text block at the model's origin (0..1 on each axis).
@@ -72,11 +72,11 @@ struct GlFrame {
     Color groundAmbient{0.22f, 0.2f, 0.22f, 1.0f};
     Color fogColour{0.1f, 0.12f, 0.16f, 1.0f};
     float fogStart = 40, fogEnd = 120, fogStrength = 0;  // view depth in world units
-    Color bloomTint{0, 0, 0, 1};                          // colour times intensity; black turns it off
-    float glowThreshold = 1;                              // lit colour above this glows too
+    Color bloomTint{0, 0, 0, 1};                         // colour times intensity; black turns it off
+    float glowThreshold = 1;                             // lit colour above this glows too
 
     std::vector<MeshDraw> meshes;
-    std::vector<Text> labels;          // in world space, depth-tested
-    std::vector<Overlay> worldUi;      // world-space canvases, over the scene
-    std::vector<Overlay> screenUi;     // in pixels, origin bottom left, on top of everything
+    std::vector<Text> labels;       // in world space, depth-tested
+    std::vector<Overlay> worldUi;   // world-space canvases, over the scene
+    std::vector<Overlay> screenUi;  // in pixels, origin bottom left, on top of everything
 };

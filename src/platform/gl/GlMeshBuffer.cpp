@@ -19,7 +19,8 @@ namespace {
 std::vector<uint32_t> WeldedCorners(std::span<const Vector3> positions, float tolerance) {
     using Cell = std::array<int64_t, 3>;
     auto cellOf = [tolerance](Vector3 p) {
-        return Cell{static_cast<int64_t>(std::floor(p.x / tolerance)), static_cast<int64_t>(std::floor(p.y / tolerance)),
+        return Cell{static_cast<int64_t>(std::floor(p.x / tolerance)),
+                    static_cast<int64_t>(std::floor(p.y / tolerance)),
                     static_cast<int64_t>(std::floor(p.z / tolerance))};
     };
     std::map<Cell, std::vector<uint32_t>> cells;

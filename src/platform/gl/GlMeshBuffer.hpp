@@ -2,8 +2,8 @@
 #include "platform/gl/GlApi.hpp"
 #include "platform/gl/GlFrame.hpp"
 
-// One mesh on the GPU, uploaded once (meshes are keyed by their contents): its vertex and index buffers, and a vertex array that also takes
-// per-instance attributes from the renderer's instance buffer.
+// One mesh on the GPU, uploaded once (meshes are keyed by their contents): its vertex and index buffers, and a vertex
+// array that also takes per-instance attributes from the renderer's instance buffer.
 class GlMeshBuffer {
 public:
     explicit GlMeshBuffer(const GlMeshSource& source);

@@ -24,8 +24,7 @@ GLuint CompileStage(GLenum stage, const std::string& text, std::string_view prog
         std::string log = ShaderLog(shader);
         glDeleteShader(shader);
         throw std::runtime_error("shader '" + std::string(programName) + "' (" +
-                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                 ") failed to compile: " + log);
+                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") failed to compile: " + log);
     }
     return shader;
 }

@@ -40,7 +40,7 @@ void GlQuadBatch::Add(const Corners& c, const float (&uv)[4][2], Color k, float 
     static constexpr float kLocal[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Vertex v[4];
     for (int i = 0; i < 4; ++i)
-        v[i] = {c[i].x, c[i].y,        c[i].z, uv[i][0], uv[i][1], k.r,   k.g,   k.b,
+        v[i] = {c[i].x, c[i].y,       c[i].z,       uv[i][0], uv[i][1], k.r,    k.g,   k.b,
                 k.a,    kLocal[i][0], kLocal[i][1], kind,     width,    height, radius};
     _vertices.insert(_vertices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }

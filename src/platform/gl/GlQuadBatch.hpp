@@ -22,8 +22,7 @@ public:
     // (u0, v0) is the atlas texel at the bottom left, (u1, v1) at the top right.
     void AddGlyph(const Corners& corners, float u0, float v0, float u1, float v1, Color colour);
     // `width`, `height` and `radius` in the corners' units; `fill` is the share drawn from the left.
-    void AddShape(const Corners& corners, Kind kind, float width, float height, float radius, float fill,
-                  Color colour);
+    void AddShape(const Corners& corners, Kind kind, float width, float height, float radius, float fill, Color colour);
     // Draws what was added with the bound program and textures, then empties the batch.
     void Flush();
     bool empty() const { return _vertices.empty(); }
@@ -32,8 +31,7 @@ private:
     struct Vertex {
         float x, y, z, u, v, r, g, b, a, lx, ly, kind, width, height, radius;
     };
-    void Add(const Corners& c, const float (&uv)[4][2], Color k, float kind, float width, float height,
-             float radius);
+    void Add(const Corners& c, const float (&uv)[4][2], Color k, float kind, float width, float height, float radius);
 
     std::vector<Vertex> _vertices;
     GLuint _vao = 0, _vbo = 0;

@@ -47,18 +47,16 @@ void HashBytes(uint64_t& h, const std::vector<T>& v) {
     mix(v.size());
 }
 
-float Alignment(TextAlignment a) {
-    return a == TextAlignment::Left ? 0.0f : a == TextAlignment::Right ? 1.0f : 0.5f;
-}
+float Alignment(TextAlignment a) { return a == TextAlignment::Left ? 0.0f : a == TextAlignment::Right ? 1.0f : 0.5f; }
 
 // Built-in UI icons, drawn as glyphs of the UI font.
 const char* IconGlyph(const std::string& icon) {
     static const std::pair<const char*, const char*> kIcons[] = {
-        {"music", "\u266B"},   {"sound", "\u266A"},   {"cross", "\u2715"},   {"close", "\u2715"},
-        {"star", "\u2605"},    {"play", "\u25B6"},    {"pause", "\u275A\u275A"}, {"restart", "\u21BB"},
-        {"home", "\u2302"},    {"menu", "\u2630"},    {"settings", "\u2699"},    {"check", "\u2714"},
-        {"left", "\u25C0"},    {"right", "\u25B6"},   {"up", "\u25B2"},      {"down", "\u25BC"},
-        {"info", "\u2139"},    {"warning", "\u26A0"}, {"crown", "\u265B"},   {"trophy", "\u2655"},
+        {"music", "\u266B"}, {"sound", "\u266A"},   {"cross", "\u2715"},       {"close", "\u2715"},
+        {"star", "\u2605"},  {"play", "\u25B6"},    {"pause", "\u275A\u275A"}, {"restart", "\u21BB"},
+        {"home", "\u2302"},  {"menu", "\u2630"},    {"settings", "\u2699"},    {"check", "\u2714"},
+        {"left", "\u25C0"},  {"right", "\u25B6"},   {"up", "\u25B2"},          {"down", "\u25BC"},
+        {"info", "\u2139"},  {"warning", "\u26A0"}, {"crown", "\u265B"},       {"trophy", "\u2655"},
         {"lock", "\u25A0"},
     };
     for (const auto& [name, glyph] : kIcons)
@@ -140,9 +138,9 @@ void GlRenderBackend::BuildScene(const RenderFrame& frame) {
         GlFrame::MeshDraw d;
         d.mesh = {KeyOf(*item.mesh), item.mesh->vertices, item.mesh->indices};
         d.model = GlMatrix::TRS(item.position, item.rotation, item.scale);
-        d.colour = m.HasColor("_Colour") ? m.GetColor("_Colour")
+        d.colour = m.HasColor("_Colour")              ? m.GetColor("_Colour")
                    : m.HasColor(Material::kMainColor) ? m.GetColor(Material::kMainColor)
-                                                       : Color::White();
+                                                      : Color::White();
         if (m.HasFloat("_Opacity")) d.colour.a *= m.GetFloat("_Opacity");
         if (m.HasColor("_FillColour")) d.fillColour = m.GetColor("_FillColour");
         d.fill = m.GetFloat("_Fill");
@@ -152,8 +150,10 @@ void GlRenderBackend::BuildScene(const RenderFrame& frame) {
         d.gradientTop = m.GetFloat("_Gradient_Top_Bound");
         d.gradientBottom = m.GetFloat("_Gradient_Bottom_Bound");
         d.gradientSlider = m.GetFloat("_Gradient_Slider");
-        if (m.HasFloat("_Thickness") || m.shader == "Fog") d.fogThickness = std::max(m.GetFloat("_Thickness"), 0.0f);
-        else nearest = std::min(nearest, _frame.view.TransformPoint(item.position).z);
+        if (m.HasFloat("_Thickness") || m.shader == "Fog")
+            d.fogThickness = std::max(m.GetFloat("_Thickness"), 0.0f);
+        else
+            nearest = std::min(nearest, _frame.view.TransformPoint(item.position).z);
         _frame.meshes.push_back(d);
     }
     // Distance fog starts a little behind the front of the scene: the building stays
@@ -232,8 +232,12 @@ void GlRenderBackend::AddUi(const UIDrawItem& item) {
             o.shape.kind = GlQuadBatch::Kind::RoundedRect;
             o.shape.radius = item.cornerRadius;
             break;
-        case UIImage::Shape::Circle: o.shape.kind = GlQuadBatch::Kind::Circle; break;
-        case UIImage::Shape::Star: o.shape.kind = GlQuadBatch::Kind::Star; break;
+        case UIImage::Shape::Circle:
+            o.shape.kind = GlQuadBatch::Kind::Circle;
+            break;
+        case UIImage::Shape::Star:
+            o.shape.kind = GlQuadBatch::Kind::Star;
+            break;
         default:
             // A partly filled rectangle needs the shape path, which honours the fill.
             o.shape.kind = o.shape.fill < 1 ? GlQuadBatch::Kind::RoundedRect : GlQuadBatch::Kind::Plain;

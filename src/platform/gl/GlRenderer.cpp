@@ -38,8 +38,7 @@ float Determinant3(const GlMatrix& m) {
 
 float LargestScale(const GlMatrix& m) {
     float s = 0;
-    for (int c = 0; c < 3; ++c)
-        s = std::max(s, Vector3(m.at(0, c), m.at(1, c), m.at(2, c)).magnitude());
+    for (int c = 0; c < 3; ++c) s = std::max(s, Vector3(m.at(0, c), m.at(1, c), m.at(2, c)).magnitude());
     return s;
 }
 
@@ -117,8 +116,8 @@ void GlRenderer::Draw(const GlFrame& frame, GLuint outputFbo) {
     _target.End();
     _clock.Mark("resolve");
 
-    _bloom.Composite(_target.colourTexture(), _target.glowTexture(), _target.width(), _target.height(),
-                     frame.bloomTint, outputFbo, frame.width, frame.height, _clock);
+    _bloom.Composite(_target.colourTexture(), _target.glowTexture(), _target.width(), _target.height(), frame.bloomTint,
+                     outputFbo, frame.width, frame.height, _clock);
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -212,8 +211,10 @@ void GlRenderer::DrawMeshes(const GlFrame& frame, const GlMatrix& viewProjection
         GlMeshBuffer& mesh = MeshFor(first.mesh);
         const int front = SeeThrough(first) ? 0 : FrontWinding(frame, mesh, order, k, end, nearDepth);
         if (front != culling) {
-            if (front == 0) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
+            if (front == 0)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
             if (front != 0) glFrontFace(front > 0 ? GL_CCW : GL_CW);
             culling = front;
         }

@@ -64,8 +64,8 @@ void GlSceneTarget::Allocate(int width, int height) {
         glGenRenderbuffers(3, _msaaBuffers);
         for (int i = 0; i < 3; ++i) {
             glBindRenderbuffer(GL_RENDERBUFFER, _msaaBuffers[i]);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, i < 2 ? GL_RGBA8 : GL_DEPTH_COMPONENT24,
-                                             width, height);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, i < 2 ? GL_RGBA8 : GL_DEPTH_COMPONENT24, width,
+                                             height);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, i < 2 ? kBothAttachments[i] : GL_DEPTH_ATTACHMENT,
                                       GL_RENDERBUFFER, _msaaBuffers[i]);
         }

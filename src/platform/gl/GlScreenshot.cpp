@@ -17,8 +17,8 @@ GlScreenshot GlScreenshot::Capture(int width, int height) {
     glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     shot.rgba.resize(bottomUp.size());
     for (int y = 0; y < shot.height; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(shot.height - 1 - y)),
-                    row, shot.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(shot.height - 1 - y)), row,
+                    shot.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)));
     return shot;
 }
 
@@ -30,7 +30,6 @@ void GlScreenshot::ToGreyscale() {
 }
 
 void GlScreenshot::SavePng(const std::string& path) const {
-    if (width <= 0 || height <= 0 ||
-        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+    if (width <= 0 || height <= 0 || !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
         throw std::runtime_error(path + ": cannot write the screenshot");
 }

@@ -20,7 +20,8 @@ namespace {
 // Times the render stage; reading one pixel waits until the GPU has drawn the frame.
 class TimedRenderBackend final : public RenderBackend {
 public:
-    TimedRenderBackend(Engine& engine, GlRenderer& renderer, double& lastMs) : _inner(engine, renderer), _lastMs(lastMs) {}
+    TimedRenderBackend(Engine& engine, GlRenderer& renderer, double& lastMs)
+        : _inner(engine, renderer), _lastMs(lastMs) {}
     void Draw(const RenderFrame& frame) override {
         const auto t0 = std::chrono::steady_clock::now();
         _inner.Draw(frame);
@@ -36,7 +37,8 @@ private:
 // Draws only when the loop says so: of several fixed steps in one display frame, the last.
 class SteppedRenderBackend final : public RenderBackend {
 public:
-    SteppedRenderBackend(std::unique_ptr<RenderBackend> inner, const bool& draw) : _inner(std::move(inner)), _draw(draw) {}
+    SteppedRenderBackend(std::unique_ptr<RenderBackend> inner, const bool& draw)
+        : _inner(std::move(inner)), _draw(draw) {}
     bool wantsFrames() const override { return _draw && _inner->wantsFrames(); }
     void Draw(const RenderFrame& frame) override { _inner->Draw(frame); }
 
@@ -74,7 +76,8 @@ GlfwGameLoop::GlfwGameLoop(Engine& engine, const Options& options)
 GlfwGameLoop::~GlfwGameLoop() {
     // The engine outlives the window: nothing may draw with, or feed from, a context that is gone.
     _engine.Service<RenderWorld>().SetBackend(std::make_unique<NullRenderBackend>());
-    if (_input && _engine.Service<InputSystem>().backend() == _input) _engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
+    if (_input && _engine.Service<InputSystem>().backend() == _input)
+        _engine.Service<InputSystem>().UseBackend<GlfwInputBackend>();
     _window->onPointerMove = nullptr;
     _window->onPrimaryButton = nullptr;
     _window->onKey = nullptr;
@@ -85,9 +88,12 @@ GlfwGameLoop::~GlfwGameLoop() {
 void GlfwGameLoop::SetDrawing(bool draw) {
     RenderWorld& world = _engine.Service<RenderWorld>();
     std::unique_ptr<RenderBackend> backend;
-    if (!draw) backend = std::make_unique<NullRenderBackend>();
-    else if (_drawTiming) backend = std::make_unique<TimedRenderBackend>(_engine, *_renderer, _lastDrawMs);
-    else backend = std::make_unique<GlRenderBackend>(_engine, *_renderer);
+    if (!draw)
+        backend = std::make_unique<NullRenderBackend>();
+    else if (_drawTiming)
+        backend = std::make_unique<TimedRenderBackend>(_engine, *_renderer, _lastDrawMs);
+    else
+        backend = std::make_unique<GlRenderBackend>(_engine, *_renderer);
     world.SetBackend(std::make_unique<SteppedRenderBackend>(std::move(backend), _drawStep));
 }
 

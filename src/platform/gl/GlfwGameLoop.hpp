@@ -22,7 +22,7 @@ public:
         GlfwWindow::Options window;
         std::string fontPath = TORVANE_DEFAULT_FONT;
         int samples = 4;
-        float renderScale = 0;  // the scene's fraction of the window size; 0 picks one for the driver
+        float renderScale = 0;      // the scene's fraction of the window size; 0 picks one for the driver
         double longestFrame = 0.1;  // seconds; a stall (a dragged window) is not replayed as one huge step
         // False: the window's mouse is not the input backend; the caller feeds input
         // (a bot in attract mode, a script).

@@ -79,14 +79,21 @@ GlfwWindow::GlfwWindow(const Options& options) {
         GlfwWindow& self = From(w);
         if (action == GLFW_RELEASE || !self.onKey) return;
         switch (key) {
-            case GLFW_KEY_UP: return self.onKey(Key::Up);
-            case GLFW_KEY_DOWN: return self.onKey(Key::Down);
-            case GLFW_KEY_PAGE_UP: return self.onKey(Key::PageUp);
-            case GLFW_KEY_PAGE_DOWN: return self.onKey(Key::PageDown);
+            case GLFW_KEY_UP:
+                return self.onKey(Key::Up);
+            case GLFW_KEY_DOWN:
+                return self.onKey(Key::Down);
+            case GLFW_KEY_PAGE_UP:
+                return self.onKey(Key::PageUp);
+            case GLFW_KEY_PAGE_DOWN:
+                return self.onKey(Key::PageDown);
             case GLFW_KEY_ENTER:
-            case GLFW_KEY_KP_ENTER: return self.onKey(Key::Enter);
-            case GLFW_KEY_ESCAPE: return self.onKey(Key::Escape);
-            default: return;
+            case GLFW_KEY_KP_ENTER:
+                return self.onKey(Key::Enter);
+            case GLFW_KEY_ESCAPE:
+                return self.onKey(Key::Escape);
+            default:
+                return;
         }
     });
     glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) {

@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/input/Keyboard.hpp"
 #include <functional>
 #include <string>
+
+#include "platform/input/Keyboard.hpp"
 
 struct GLFWwindow;
 

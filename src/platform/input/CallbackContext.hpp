@@ -18,7 +18,9 @@ struct CallbackContext {
     InputValue value;
 
     template <class T>
-    T ReadValue() const { return value.Read<T>(); }
+    T ReadValue() const {
+        return value.Read<T>();
+    }
     bool started() const { return phase == InputActionPhase::Started; }
     bool performed() const { return phase == InputActionPhase::Performed; }
     bool canceled() const { return phase == InputActionPhase::Canceled; }

@@ -7,7 +7,8 @@
 #include "platform/input/InputActionMap.hpp"
 
 InputAction::InputAction(InputActionMap& map, std::string name, std::string id, Type type,
-                         std::optional<ControlType> expectedControlType, std::string interactions, bool initialStateCheck)
+                         std::optional<ControlType> expectedControlType, std::string interactions,
+                         bool initialStateCheck)
     : _map(map),
       _name(std::move(name)),
       _id(std::move(id)),

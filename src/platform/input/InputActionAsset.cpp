@@ -1,10 +1,9 @@
 #include "platform/input/InputActionAsset.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/JsonCursor.hpp"
@@ -92,8 +91,7 @@ private:
             map.actions.push_back(ReadAction(actions[i]));
             for (size_t k = 0; k < i; ++k)
                 if (map.actions[k].name == map.actions[i].name)
-                    actions[i].At("name").Fail("an action name not used by another action of map \"" + map.name +
-                                               "\"");
+                    actions[i].At("name").Fail("an action name not used by another action of map \"" + map.name + "\"");
         }
         const JsonCursor bindings = List(j, "bindings");
         for (size_t i = 0; i < bindings.Size(); ++i) map.bindings.push_back(ReadBinding(bindings[i], map));
@@ -105,15 +103,22 @@ private:
         j.OnlyKeys({"name", "type", "id", "expectedControlType", "processors", "interactions", "initialStateCheck"});
         a.name = Text(j, "name", true);
         const std::string type = Text(j, "type", true);
-        if (type == "Value") a.type = InputAction::Type::Value;
-        else if (type == "Button") a.type = InputAction::Type::Button;
-        else if (type == "PassThrough") a.type = InputAction::Type::PassThrough;
-        else j.At("type").Fail("\"Value\", \"Button\" or \"PassThrough\"");
+        if (type == "Value")
+            a.type = InputAction::Type::Value;
+        else if (type == "Button")
+            a.type = InputAction::Type::Button;
+        else if (type == "PassThrough")
+            a.type = InputAction::Type::PassThrough;
+        else
+            j.At("type").Fail("\"Value\", \"Button\" or \"PassThrough\"");
         a.id = Id(j);
         const std::string expected = Optional(j, "expectedControlType");
-        if (expected == "Button") a.expectedControlType = ControlType::Button;
-        else if (expected == "Vector2") a.expectedControlType = ControlType::Vector2;
-        else if (!expected.empty()) j.At("expectedControlType").Fail("\"\", \"Button\" or \"Vector2\"");
+        if (expected == "Button")
+            a.expectedControlType = ControlType::Button;
+        else if (expected == "Vector2")
+            a.expectedControlType = ControlType::Vector2;
+        else if (!expected.empty())
+            j.At("expectedControlType").Fail("\"\", \"Button\" or \"Vector2\"");
         NoProcessors(j);
         a.interactions = Optional(j, "interactions");
         a.press = Interactions(j, a.interactions);
@@ -131,8 +136,9 @@ private:
         b.path = Text(j, "path", true);
         const std::optional<ControlId> control = InputControlPath::Parse(b.path);
         if (!control)
-            j.At("path").Fail("a control path such as \"<Touchscreen>/primaryTouch/position\", "
-                              "\"<Touchscreen>/touch1/press\", \"<Mouse>/leftButton\" or \"<Pen>/tip\"");
+            j.At("path").Fail(
+                "a control path such as \"<Touchscreen>/primaryTouch/position\", "
+                "\"<Touchscreen>/touch1/press\", \"<Mouse>/leftButton\" or \"<Pen>/tip\"");
         b.interactions = Optional(j, "interactions");
         d.press = Interactions(j, b.interactions);
         NoProcessors(j);
@@ -211,8 +217,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Parse(std::string_view json,
         const MapDesc& md = desc.maps[m];
         auto map = std::unique_ptr<InputActionMap>(new InputActionMap(*asset, static_cast<int>(m), md.name, md.id));
         for (const ActionDesc& ad : md.actions) {
-            map->_actions.push_back(std::unique_ptr<InputAction>(
-                new InputAction(*map, ad.name, ad.id, ad.type, ad.expectedControlType, ad.interactions, ad.initialStateCheck)));
+            map->_actions.push_back(std::unique_ptr<InputAction>(new InputAction(
+                *map, ad.name, ad.id, ad.type, ad.expectedControlType, ad.interactions, ad.initialStateCheck)));
             map->_actions.back()->_pressInteraction = ad.press;
         }
         map->_bindings.reserve(md.bindings.size());

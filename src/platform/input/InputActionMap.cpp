@@ -31,7 +31,8 @@ void InputActionMap::Enable() {
         for (const InputBinding* b : action->bindings()) {
             const ControlId id = *InputControlPath::Parse(b->path);  // checked when the asset was loaded
             if (mask && !b->Matches(*mask)) continue;
-            if (devices && std::find(devices->begin(), devices->end(), InputControlPath::DeviceOf(id)) == devices->end())
+            if (devices &&
+                std::find(devices->begin(), devices->end(), InputControlPath::DeviceOf(id)) == devices->end())
                 continue;
             const InputControl* c = &_system->control(id);
             if (std::find(controls.begin(), controls.end(), c) == controls.end()) controls.push_back(c);

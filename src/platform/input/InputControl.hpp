@@ -13,7 +13,9 @@ public:
     static constexpr float kPressPoint = 0.5f;
 
     explicit InputControl(ControlId id)
-        : _id(id), _value(InputControlPath::TypeOf(id) == ControlType::Button ? InputValue::Button(0) : InputValue::Vector({})) {}
+        : _id(id),
+          _value(InputControlPath::TypeOf(id) == ControlType::Button ? InputValue::Button(0) : InputValue::Vector({})) {
+    }
     InputControl(const InputControl&) = delete;
     InputControl& operator=(const InputControl&) = delete;
 
@@ -22,7 +24,9 @@ public:
     std::string_view path() const { return InputControlPath::PathOf(_id); }
     const InputValue& value() const { return _value; }
     template <class T>
-    T ReadValue() const { return _value.Read<T>(); }
+    T ReadValue() const {
+        return _value.Read<T>();
+    }
     bool isPressed() const { return _value.magnitude() >= kPressPoint; }
 
 private:

@@ -12,9 +12,12 @@ struct ControlInfo {
 };
 
 constexpr std::array<ControlInfo, InputControlPath::kControlCount> kControls{{
-    {ControlId::PrimaryTouchPress, "<Touchscreen>/primaryTouch/press", ControlType::Button, InputDeviceKind::Touchscreen},
-    {ControlId::PrimaryTouchPosition, "<Touchscreen>/primaryTouch/position", ControlType::Vector2, InputDeviceKind::Touchscreen},
-    {ControlId::PrimaryTouchDelta, "<Touchscreen>/primaryTouch/delta", ControlType::Vector2, InputDeviceKind::Touchscreen},
+    {ControlId::PrimaryTouchPress, "<Touchscreen>/primaryTouch/press", ControlType::Button,
+     InputDeviceKind::Touchscreen},
+    {ControlId::PrimaryTouchPosition, "<Touchscreen>/primaryTouch/position", ControlType::Vector2,
+     InputDeviceKind::Touchscreen},
+    {ControlId::PrimaryTouchDelta, "<Touchscreen>/primaryTouch/delta", ControlType::Vector2,
+     InputDeviceKind::Touchscreen},
     {ControlId::Touch0Press, "<Touchscreen>/touch0/press", ControlType::Button, InputDeviceKind::Touchscreen},
     {ControlId::Touch0Position, "<Touchscreen>/touch0/position", ControlType::Vector2, InputDeviceKind::Touchscreen},
     {ControlId::Touch0Delta, "<Touchscreen>/touch0/delta", ControlType::Vector2, InputDeviceKind::Touchscreen},

@@ -12,12 +12,22 @@ enum class ControlType : uint8_t { Button, Vector2 };
 // Every control a binding can name. The touchscreen tracks the primary touch
 // and three finger slots (touch0..touch2); each has press, position and delta.
 enum class ControlId : uint8_t {
-    PrimaryTouchPress, PrimaryTouchPosition, PrimaryTouchDelta,
-    Touch0Press, Touch0Position, Touch0Delta,
-    Touch1Press, Touch1Position, Touch1Delta,
-    Touch2Press, Touch2Position, Touch2Delta,
-    MouseLeftButton, MousePosition,
-    PenTip, PenPosition,
+    PrimaryTouchPress,
+    PrimaryTouchPosition,
+    PrimaryTouchDelta,
+    Touch0Press,
+    Touch0Position,
+    Touch0Delta,
+    Touch1Press,
+    Touch1Position,
+    Touch1Delta,
+    Touch2Press,
+    Touch2Position,
+    Touch2Delta,
+    MouseLeftButton,
+    MousePosition,
+    PenTip,
+    PenPosition,
     Count
 };
 

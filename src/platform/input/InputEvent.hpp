@@ -10,7 +10,7 @@ struct InputEvent {
 
     Kind kind = Kind::TouchDown;
     double time = 0;
-    Vector2 position;  // unused by the Up kinds: a control keeps its last position
-    int finger = 0;    // touch slot 0..2 (Touch kinds only)
+    Vector2 position;      // unused by the Up kinds: a control keeps its last position
+    int finger = 0;        // touch slot 0..2 (Touch kinds only)
     Key key = Key::Enter;  // KeyDown only
 };

@@ -6,8 +6,8 @@
 
 InputSystem::InputSystem(Engine& engine) : _engine(engine) {
     auto add = [&](const InputControl& c) { _controls[static_cast<size_t>(c.id())] = &c; };
-    for (const TouchControl* t : {&_touchscreen.primaryTouch(), &_touchscreen.touch(0), &_touchscreen.touch(1),
-                                  &_touchscreen.touch(2)}) {
+    for (const TouchControl* t :
+         {&_touchscreen.primaryTouch(), &_touchscreen.touch(0), &_touchscreen.touch(1), &_touchscreen.touch(2)}) {
         add(t->press());
         add(t->position());
         add(t->delta());

@@ -22,8 +22,10 @@ struct InputValue {
     template <class T>
     T Read() const {
         static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vector2>, "controls read as float or Vector2");
-        if constexpr (std::is_same_v<T, float>) return type == ControlType::Button ? amount : 0.0f;
-        else return type == ControlType::Vector2 ? vector : Vector2{};
+        if constexpr (std::is_same_v<T, float>)
+            return type == ControlType::Button ? amount : 0.0f;
+        else
+            return type == ControlType::Vector2 ? vector : Vector2{};
     }
 
     // Exact: a change of any size is a change (Vector2's == forgives float noise).

@@ -5,8 +5,8 @@
 class Pen : public PointingDevice {
 public:
     Pen()
-        : PointingDevice(ControlId::PenPosition, ControlId::PenTip, InputEvent::Kind::PenMove, InputEvent::Kind::PenDown,
-                         InputEvent::Kind::PenUp) {}
+        : PointingDevice(ControlId::PenPosition, ControlId::PenTip, InputEvent::Kind::PenMove,
+                         InputEvent::Kind::PenDown, InputEvent::Kind::PenUp) {}
 
     const InputControl& tip() const { return _button; }
 };

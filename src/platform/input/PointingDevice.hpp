@@ -12,7 +12,8 @@ public:
     void Apply(const InputEvent& e, const ControlWriter& write);
 
 protected:
-    PointingDevice(ControlId position, ControlId button, InputEvent::Kind move, InputEvent::Kind down, InputEvent::Kind up)
+    PointingDevice(ControlId position, ControlId button, InputEvent::Kind move, InputEvent::Kind down,
+                   InputEvent::Kind up)
         : _position(position), _button(button), _move(move), _down(down), _up(up) {}
 
     InputControl _position;

@@ -22,8 +22,8 @@ void ScriptedInputBackend::Add(const InputEvent& e) {
 
 void ScriptedInputBackend::AddTouch(InputEvent::Kind kind, int finger, Vector2 position, double time) {
     if (finger < 0 || finger >= Touchscreen::kTouchCount)
-        throw std::invalid_argument("scripted touch on finger " + std::to_string(finger) + ": the touchscreen has slots 0 to " +
-                                    std::to_string(Touchscreen::kTouchCount - 1));
+        throw std::invalid_argument("scripted touch on finger " + std::to_string(finger) +
+                                    ": the touchscreen has slots 0 to " + std::to_string(Touchscreen::kTouchCount - 1));
     Add({kind, time, position, finger});
 }
 
@@ -34,8 +34,12 @@ void ScriptedInputBackend::TouchMove(int finger, Vector2 position, double time) 
     AddTouch(InputEvent::Kind::TouchMove, finger, position, time);
 }
 void ScriptedInputBackend::TouchUp(int finger, double time) { AddTouch(InputEvent::Kind::TouchUp, finger, {}, time); }
-void ScriptedInputBackend::MouseMove(Vector2 position, double time) { Add({InputEvent::Kind::MouseMove, time, position}); }
-void ScriptedInputBackend::MouseDown(Vector2 position, double time) { Add({InputEvent::Kind::MouseDown, time, position}); }
+void ScriptedInputBackend::MouseMove(Vector2 position, double time) {
+    Add({InputEvent::Kind::MouseMove, time, position});
+}
+void ScriptedInputBackend::MouseDown(Vector2 position, double time) {
+    Add({InputEvent::Kind::MouseDown, time, position});
+}
 void ScriptedInputBackend::MouseUp(double time) { Add({InputEvent::Kind::MouseUp, time, {}}); }
 void ScriptedInputBackend::PenMove(Vector2 position, double time) { Add({InputEvent::Kind::PenMove, time, position}); }
 void ScriptedInputBackend::PenDown(Vector2 position, double time) { Add({InputEvent::Kind::PenDown, time, position}); }

@@ -2,7 +2,8 @@
 
 Touchscreen::Touchscreen()
     : _primary(ControlId::PrimaryTouchPress),
-      _touches{TouchControl(ControlId::Touch0Press), TouchControl(ControlId::Touch1Press), TouchControl(ControlId::Touch2Press)} {}
+      _touches{TouchControl(ControlId::Touch0Press), TouchControl(ControlId::Touch1Press),
+               TouchControl(ControlId::Touch2Press)} {}
 
 void Touchscreen::Apply(const InputEvent& e, const ControlWriter& write) {
     if (e.finger < 0 || e.finger >= kTouchCount) return;

@@ -20,7 +20,10 @@ void CheckLocaleName(const std::string& locale) {
 
 Localization::Localization(std::filesystem::path stringsFolder, std::vector<std::string> tableNames, std::string locale,
                            std::string fallbackLocale)
-    : _folder(std::move(stringsFolder)), _tableNames(std::move(tableNames)), _locale(std::move(locale)), _fallback(std::move(fallbackLocale)) {
+    : _folder(std::move(stringsFolder)),
+      _tableNames(std::move(tableNames)),
+      _locale(std::move(locale)),
+      _fallback(std::move(fallbackLocale)) {
     LoadLocale(_fallback);
     LoadLocale(_locale);
 }

@@ -105,7 +105,8 @@ void LocalizedString::Notify(const std::string& text) {
     ids.reserve(_listeners.size());
     for (const auto& [id, listener] : _listeners) ids.push_back(id);
     for (ListenerId id : ids) {
-        const auto it = std::find_if(_listeners.begin(), _listeners.end(), [id](const auto& l) { return l.first == id; });
+        const auto it =
+            std::find_if(_listeners.begin(), _listeners.end(), [id](const auto& l) { return l.first == id; });
         if (it == _listeners.end()) continue;
         const Listener listener = it->second;  // a copy: it may unsubscribe itself
         listener(text);

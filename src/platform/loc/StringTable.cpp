@@ -8,8 +8,7 @@ StringTable StringTable::Parse(std::string_view json, const std::string& file) {
     if (!root.is_object()) top.Fail("an object of entry key to text, found " + JsonCursor::Describe(root));
     StringTable table;
     for (auto it = root.begin(); it != root.end(); ++it) {
-        if (!it->is_string())
-            top.At(it.key()).Fail("a text, found " + JsonCursor::Describe(*it));
+        if (!it->is_string()) top.At(it.key()).Fail("a text, found " + JsonCursor::Describe(*it));
         table._entries.emplace(it.key(), it->get<std::string>());
     }
     return table;

@@ -34,7 +34,8 @@ public:
     float reach() const {
         const Vector3 s = transform().lossyScale();
         const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-        const float x = std::fabs(center.x) + std::fabs(size.x) * 0.5f, z = std::fabs(center.y) + std::fabs(size.y) * 0.5f;
+        const float x = std::fabs(center.x) + std::fabs(size.x) * 0.5f,
+                    z = std::fabs(center.y) + std::fabs(size.y) * 0.5f;
         return scale * std::sqrt(x * x + z * z);
     }
     // Whether a rectangle of that reach around `position` may hold a point within `maxDistance`

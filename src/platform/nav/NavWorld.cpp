@@ -24,10 +24,14 @@ struct Quality {
 
 Quality QualityOf(ObstacleAvoidanceType t) {
     switch (t) {
-        case ObstacleAvoidanceType::None: return {0, 0};
-        case ObstacleAvoidanceType::Low: return {0.25f, 2};
-        case ObstacleAvoidanceType::Medium: return {0.5f, 4};
-        case ObstacleAvoidanceType::High: return {1.0f, 8};
+        case ObstacleAvoidanceType::None:
+            return {0, 0};
+        case ObstacleAvoidanceType::Low:
+            return {0.25f, 2};
+        case ObstacleAvoidanceType::Medium:
+            return {0.5f, 4};
+        case ObstacleAvoidanceType::High:
+            return {1.0f, 8};
     }
     return {0, 0};
 }
@@ -116,13 +120,14 @@ bool NavWorld::SameSurfaces() {
         const NavSurface* s = _surfaces[i].get();
         SurfaceState& was = _surfaceStates[i];
         // The same stamp, rectangle and usability: nothing read below can differ.
-        if (s && was.surface == s && was.worldChanges == s->transform().worldChanges() && SameBits(was.center, s->center) &&
-            SameBits(was.size, s->size) && was.usable == s->usable())
+        if (s && was.surface == s && was.worldChanges == s->transform().worldChanges() &&
+            SameBits(was.center, s->center) && SameBits(was.size, s->size) && was.usable == s->usable())
             continue;
         SurfaceState now{s, false, {}, {}, {}, {}, {}, 0, 0};
         if (s) {
             const Transform& t = s->transform();
-            now = {s, s->usable(), t.position(), t.lossyScale(), t.rotation(), s->center, s->size, s->reach(), t.worldChanges()};
+            now = {s,         s->usable(), t.position(), t.lossyScale(),  t.rotation(),
+                   s->center, s->size,     s->reach(),   t.worldChanges()};
         }
         if (was.surface != now.surface) {
             same = false;
@@ -281,7 +286,8 @@ void NavWorld::Plan(NavAgentState& nav) {
     auto consider = [&](NavSurface* s, Vector3 from, float base, int node) {
         Vector3 q = s->ClosestPoint(T);
         float gap = Vector3::Distance(q, T), cost = base + Vector3::Distance(from, q);
-        if (gap < best.gap - kSameGap || (gap <= best.gap + kSameGap && cost < best.cost)) best = {s, q, gap, cost, node};
+        if (gap < best.gap - kSameGap || (gap <= best.gap + kSameGap && cost < best.cost))
+            best = {s, q, gap, cost, node};
     };
 
     int iterations = 1;
@@ -305,7 +311,8 @@ void NavWorld::Plan(NavAgentState& nav) {
     nav.goalSurface = best.surface;
     nav.goalLocal = best.surface->ClampLocal(best.surface->transform().InverseTransformPoint(best.point));
     nav.hasPath = true;
-    nav.status = best.surface == target && best.gap <= kSameGap ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    nav.status =
+        best.surface == target && best.gap <= kSameGap ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
     nav.RefreshRemaining();
 }
 
@@ -556,7 +563,8 @@ void NavWorld::MoveAgent(NavMeshAgent& a, NavAgentState& nav, float dt, Vector3 
     Vector3 dir;
     if (moving && (toLink || (nav.remaining > a.stoppingDistance && !nav.stoppedInCrowd))) {
         desiredSpeed = a.speed;
-        if (!toLink) desiredSpeed = std::min(desiredSpeed, std::sqrt(2 * a.acceleration * (nav.remaining - a.stoppingDistance)));
+        if (!toLink)
+            desiredSpeed = std::min(desiredSpeed, std::sqrt(2 * a.acceleration * (nav.remaining - a.stoppingDistance)));
         if (dist > 1e-6f) dir = to / dist;
     }
     nav.desiredVelocity = dir * desiredSpeed;

@@ -24,8 +24,8 @@ public:
     explicit NavWorld(Engine& engine);
 
     // The two global settings a level sets.
-    float avoidancePredictionTime = 2.0f;    // seconds ahead agents look for each other
-    int pathfindingIterationsPerFrame = 100; // graph nodes path searches may expand per frame
+    float avoidancePredictionTime = 2.0f;     // seconds ahead agents look for each other
+    int pathfindingIterationsPerFrame = 100;  // graph nodes path searches may expand per frame
 
     float linkSnapDistance = 0.5f;  // a link end joins a surface no farther than this
     float warpDistance = 1.0f;      // Warp finds a surface no farther than this
@@ -56,9 +56,9 @@ private:
     struct Neighbour {
         Vector3 position, velocity;
         float radius;
-        Vector3 goal;            // where its path ends, when it walks its last stretch
+        Vector3 goal;  // where its path ends, when it walks its last stretch
         bool hasGoal = false;
-        bool standing = false;   // not walking: arrived, or stopped in a crowd
+        bool standing = false;  // not walking: arrived, or stopped in a crowd
     };
 
     // Any surface or link appearing, vanishing or switching, or a link end moving
@@ -88,10 +88,10 @@ private:
     std::vector<Ref<NavSurface>> _surfaces;
     std::vector<Ref<NavLink>> _links;
     std::vector<Walker> _agents;
-    std::deque<Walker> _requests;  // new destinations waiting for budget, first served first
-    std::deque<Walker> _replans;   // paths to refresh after a change, after the requests
-    std::vector<LinkNode> _graph;             // usable links whose both ends lie on surfaces
-    std::vector<LinkNode> _nextGraph;         // RefreshGraph's scratch, kept for its storage
+    std::deque<Walker> _requests;      // new destinations waiting for budget, first served first
+    std::deque<Walker> _replans;       // paths to refresh after a change, after the requests
+    std::vector<LinkNode> _graph;      // usable links whose both ends lie on surfaces
+    std::vector<LinkNode> _nextGraph;  // RefreshGraph's scratch, kept for its storage
 
     // What the surface under a link end depends on besides the end itself: every surface's
     // place, shape and use, and the snap distance. RefreshGraph compares them with the last
@@ -104,7 +104,7 @@ private:
         Vector3 position, scale;
         Quaternion rotation;
         Vector2 center, size;
-        float reach;  // see NavSurface::reach
+        float reach;            // see NavSurface::reach
         uint64_t worldChanges;  // the transform's stamp when these were read
     };
     struct Moved {

@@ -1,9 +1,9 @@
 #pragma once
+#include <AL/alc.h>
+
 #include <map>
 #include <memory>
 #include <string>
-
-#include <AL/alc.h>
 
 #include "platform/audio/AudioBackend.hpp"
 

@@ -84,11 +84,15 @@ bool SegmentWithinBox(const BoxFrame& f, Vector3 a, Vector3 b, float r2) {
     for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
         if (f1 <= r2 || f2 <= r2) return true;
         if (f1 < f2) {
-            hi = x2; x2 = x1; f2 = f1;
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
             x1 = hi - g * (hi - lo);
             f1 = at(x1);
         } else {
-            lo = x1; x1 = x2; f1 = f2;
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
             x2 = lo + g * (hi - lo);
             f2 = at(x2);
         }
@@ -146,7 +150,8 @@ ColliderShape ColliderShape::Box(Vector3 center, Quaternion rotation, Vector3 ha
     s.rotation = rotation;
     s.halfExtents = Abs(halfExtents);
     BoxFrame f = FrameOf(s);
-    Vector3 ext = Abs(f.axis[0]) * s.halfExtents.x + Abs(f.axis[1]) * s.halfExtents.y + Abs(f.axis[2]) * s.halfExtents.z;
+    Vector3 ext =
+        Abs(f.axis[0]) * s.halfExtents.x + Abs(f.axis[1]) * s.halfExtents.y + Abs(f.axis[2]) * s.halfExtents.z;
     s.boundsMin = center - ext;
     s.boundsMax = center + ext;
     return s;
@@ -207,8 +212,10 @@ bool ColliderShape::Contains(Vector3 p) const {
                 if (std::fabs(Vector3::Dot(d, f.axis[i])) > Component(halfExtents, i)) return false;
             return true;
         }
-        case Kind::Sphere: return (p - center).sqrMagnitude() <= radius * radius;
-        case Kind::Capsule: return (ClosestOnSegment(segmentA, segmentB, p) - p).sqrMagnitude() <= radius * radius;
+        case Kind::Sphere:
+            return (p - center).sqrMagnitude() <= radius * radius;
+        case Kind::Capsule:
+            return (ClosestOnSegment(segmentA, segmentB, p) - p).sqrMagnitude() <= radius * radius;
     }
     return false;
 }

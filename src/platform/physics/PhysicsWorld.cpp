@@ -48,9 +48,7 @@ void PhysicsWorld::Register(Collider& c) {
     _colliders.push_back(&c);
 }
 
-bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
-    return _contacts.count(Key(a, b)) > 0;
-}
+bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const { return _contacts.count(Key(a, b)) > 0; }
 
 namespace {
 // Bit for bit: a collider counts as still only where testing it again could not differ.
@@ -101,14 +99,16 @@ void PhysicsWorld::GatherProxies() {
         left = true;
     }
     if (left)
-        std::erase_if(_settledPairs, [&](const auto& pair) { return !_settled[pair.first].used || !_settled[pair.second].used; });
+        std::erase_if(_settledPairs,
+                      [&](const auto& pair) { return !_settled[pair.first].used || !_settled[pair.second].used; });
 
     // The rest settle once they have stood still for a whole step, or move.
     for (auto& ref : _colliders) {
         Collider* c = ref.get();
         if (!Participates(*c) || c->_settledSlot != kNotSettled) continue;
         Proxy p = MakeProxy(*c);
-        const bool still = c->_lastStep + 1 == _steps && c->_lastTrigger == p.trigger && SameShape(c->_lastShape, p.shape);
+        const bool still =
+            c->_lastStep + 1 == _steps && c->_lastTrigger == p.trigger && SameShape(c->_lastShape, p.shape);
         c->_lastStep = _steps;
         c->_lastShape = p.shape;
         c->_lastTrigger = p.trigger;
@@ -211,7 +211,8 @@ uint32_t& PhysicsWorld::CellSlot(uint64_t key) {
 
 void PhysicsWorld::FindOverlaps() {
     _overlaps.clear();
-    for (const auto& [a, b] : _settledPairs) _overlaps.emplace_back(_settled[a].proxy.collider, _settled[b].proxy.collider);
+    for (const auto& [a, b] : _settledPairs)
+        _overlaps.emplace_back(_settled[a].proxy.collider, _settled[b].proxy.collider);
 
     // The moving colliders in a grid of this step's own.
     for (size_t i = 0; i < _cellsUsed; ++i) _cells[i].colliders.clear();
@@ -353,11 +354,15 @@ void PhysicsWorld::Send(Notice kind, Collider& self, Collider& other) {
         Component* c = ref.get();
         if (!c || c->destroyPending() || c->gameObject()->destroyPending() || !otherRef) continue;
         switch (kind) {
-            case Notice::Enter: c->OnTriggerEnter(other); break;
+            case Notice::Enter:
+                c->OnTriggerEnter(other);
+                break;
             case Notice::Stay:
                 if (!c->ignoresTriggerStay()) c->OnTriggerStay(other);
                 break;
-            case Notice::Exit: c->OnTriggerExit(other); break;
+            case Notice::Exit:
+                c->OnTriggerExit(other);
+                break;
         }
     }
 }

@@ -106,7 +106,7 @@ private:
     float _settledCellSize = 0;
 
     // Broad-phase scratch, kept between steps so its storage is reused.
-    std::vector<Proxy> _proxies;  // the moving colliders
+    std::vector<Proxy> _proxies;       // the moving colliders
     std::vector<uint32_t> _oversized;  // indices into _proxies
     // The occupied cells by key, open-addressed (a power of two in size, at most half full):
     // an index into _cells, or kNoCell. Cleared, not freed, each step.

@@ -78,10 +78,14 @@ void RoundBody(Builder& b, float radius, float stretch, int segments) {
         const float phi = static_cast<float>(r) / rings * (kTau / 2);  // 0 at the top
         const float y = std::cos(phi), ring = std::sin(phi);
         std::vector<float> lifts;
-        if (r < rings / 2) lifts = {stretch};
-        else if (r > rings / 2) lifts = {-stretch};
-        else if (stretch > 0) lifts = {stretch, -stretch};  // the equator opens into the straight middle
-        else lifts = {0.0f};
+        if (r < rings / 2)
+            lifts = {stretch};
+        else if (r > rings / 2)
+            lifts = {-stretch};
+        else if (stretch > 0)
+            lifts = {stretch, -stretch};  // the equator opens into the straight middle
+        else
+            lifts = {0.0f};
         for (float lift : lifts) {
             std::vector<uint32_t> row;
             for (int s = 0; s <= sides; ++s) {

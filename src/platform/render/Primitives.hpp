@@ -17,7 +17,8 @@ std::shared_ptr<const Mesh> Sphere(float radius = 0.5f, int segments = 16);
 // A flat arrow pointing along +y in the xy plane, `depth` thick along z.
 std::shared_ptr<const Mesh> Arrow(float length = 1, float width = 0.6f, float depth = 0.1f);
 // A star in the xy plane with `points` tips, `depth` thick along z.
-std::shared_ptr<const Mesh> Star(int points = 5, float outerRadius = 0.5f, float innerRadius = 0.2f, float depth = 0.1f);
+std::shared_ptr<const Mesh> Star(int points = 5, float outerRadius = 0.5f, float innerRadius = 0.2f,
+                                 float depth = 0.1f);
 // A quad in the xy plane facing -z (towards a camera looking along +z).
 std::shared_ptr<const Mesh> Quad(float width = 1, float height = 1);
 // A flat ring in the xy plane facing -z: outer radius `radius`, its band `width` wide.

@@ -70,8 +70,8 @@ RenderFrame RenderWorld::BuildFrame() {
     if (f.camera) f.background = f.camera->backgroundColor;
     for (MeshRenderer* r : VisibleRenderers()) {
         const Transform& t = r->transform();
-        f.meshes.push_back({r->mesh.get(), r->sharedMaterial().get(), t.position(), t.rotation(), t.lossyScale(),
-                            r->layer()});
+        f.meshes.push_back(
+            {r->mesh.get(), r->sharedMaterial().get(), t.position(), t.rotation(), t.lossyScale(), r->layer()});
     }
     for (TextLabel3D* l : Live(_labels)) {
         const Transform& t = l->transform();

@@ -67,8 +67,10 @@ bool KeptFile::Write(const std::string& bytes, std::string_view whenFailed) {
         return false;
     }
     _goodBytes = bytes;
-    if (!backupError.empty()) Report(_who + ": " + backupError + " (backup not refreshed)");
-    else _lastReport.clear();
+    if (!backupError.empty())
+        Report(_who + ": " + backupError + " (backup not refreshed)");
+    else
+        _lastReport.clear();
     return true;
 }
 

@@ -112,15 +112,17 @@ std::string Serialize(const ValueMap& values) {
     std::string out(kHeader);
     out += std::to_string(SaveStore::FormatVersion) + "\n";
     for (const auto& [key, value] : values) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) out += "i " + std::to_string(*i);
-        else if (const auto* l = std::get_if<std::int64_t>(&value)) out += "l " + std::to_string(*l);
-        else out += std::get<bool>(value) ? "b 1" : "b 0";
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            out += "i " + std::to_string(*i);
+        else if (const auto* l = std::get_if<std::int64_t>(&value))
+            out += "l " + std::to_string(*l);
+        else
+            out += std::get<bool>(value) ? "b 1" : "b 0";
         out += ' ' + key + '\n';
     }
     out += std::string(kChecksum) + Hex64(Fnv1a64(out)) + '\n';
     return out;
 }
-
 
 }  // namespace
 
@@ -151,7 +153,9 @@ T SaveStore::Get(std::string_view key, T defaultValue) const {
 }
 
 std::int32_t SaveStore::GetInt(std::string_view key, std::int32_t defaultValue) const { return Get(key, defaultValue); }
-std::int64_t SaveStore::GetLong(std::string_view key, std::int64_t defaultValue) const { return Get(key, defaultValue); }
+std::int64_t SaveStore::GetLong(std::string_view key, std::int64_t defaultValue) const {
+    return Get(key, defaultValue);
+}
 bool SaveStore::GetBool(std::string_view key, bool defaultValue) const { return Get(key, defaultValue); }
 bool SaveStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
@@ -166,8 +170,10 @@ void SaveStore::Set(std::string_view key, Value value) {
         throw std::invalid_argument("save key must be non-empty and on one line: \"" + std::string(key) + "\"");
     const auto it = _values.find(key);
     if (it != _values.end() && it->second == value && !_dirty) return;
-    if (it != _values.end()) it->second = value;
-    else _values.emplace(std::string(key), value);
+    if (it != _values.end())
+        it->second = value;
+    else
+        _values.emplace(std::string(key), value);
     _dirty = true;
     Save();
 }

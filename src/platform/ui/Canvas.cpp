@@ -21,7 +21,8 @@ float Canvas::scaleFactor() const {
     const auto& world = Engine::current().Service<RenderWorld>();
     const float w = static_cast<float>(world.screenWidth()), h = static_cast<float>(world.screenHeight());
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    if (screenMatchMode == ScreenMatchMode::Expand) return std::fmin(w / referenceResolution.x, h / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::fmin(w / referenceResolution.x, h / referenceResolution.y);
     const float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
     const float match = std::fmin(std::fmax(matchWidthOrHeight, 0.0f), 1.0f);
     return std::exp2(logW + (logH - logW) * match);

@@ -23,8 +23,8 @@ public:
     Vector2 referenceResolution{1080, 1920};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
-    int sortingOrder = 0;          // higher draws on top and is hit first
-    Ref<Camera> worldCamera;       // world space: the camera that sees it (main camera when null)
+    int sortingOrder = 0;     // higher draws on top and is hit first
+    Ref<Camera> worldCamera;  // world space: the camera that sees it (main camera when null)
 
     bool isScreenSpace() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
     float scaleFactor() const;

@@ -17,7 +17,6 @@ public:
     // Calls the listeners (a snapshot: a listener may rebind the button) if interactable.
     void Click();
 
-
 private:
     std::vector<std::function<void()>> _onClick;
 };

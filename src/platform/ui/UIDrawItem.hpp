@@ -11,14 +11,14 @@
 struct UIDrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
-    bool screenSpace = true;        // corners in screen pixels; else world units
-    std::array<Vector3, 4> corners; // bottom left, top left, top right, bottom right
-    Color color;                    // alpha already multiplied by the canvas groups
+    bool screenSpace = true;         // corners in screen pixels; else world units
+    std::array<Vector3, 4> corners;  // bottom left, top left, top right, bottom right
+    Color color;                     // alpha already multiplied by the canvas groups
     UIImage::Shape shape = UIImage::Shape::Rect;
     std::string icon;
-    float cornerRadius = 0;         // in the corners' units
+    float cornerRadius = 0;  // in the corners' units
     float fillAmount = 1;
     std::string text;
-    float fontSize = 0;             // in the corners' units
+    float fontSize = 0;  // in the corners' units
     TextAlignment alignment = TextAlignment::Center;
 };

@@ -19,9 +19,9 @@ static_assert(static_cast<int>(InputEvent::Kind::TouchDown) == 0 && static_cast<
               static_cast<int>(InputEvent::Kind::MouseMove) == 3 && static_cast<int>(InputEvent::Kind::MouseUp) == 5 &&
               static_cast<int>(InputEvent::Kind::PenMove) == 6 && static_cast<int>(InputEvent::Kind::PenUp) == 8 &&
               static_cast<int>(InputEvent::Kind::KeyDown) == 9);
-static_assert(static_cast<int>(Key::Up) == 0 && static_cast<int>(Key::Down) == 1 && static_cast<int>(Key::PageUp) == 2 &&
-              static_cast<int>(Key::PageDown) == 3 && static_cast<int>(Key::Enter) == 4 &&
-              static_cast<int>(Key::Escape) == 5);
+static_assert(static_cast<int>(Key::Up) == 0 && static_cast<int>(Key::Down) == 1 &&
+              static_cast<int>(Key::PageUp) == 2 && static_cast<int>(Key::PageDown) == 3 &&
+              static_cast<int>(Key::Enter) == 4 && static_cast<int>(Key::Escape) == 5);
 
 WebInputBackend::WebInputBackend() { torvane_pointers_listen(); }
 
@@ -36,8 +36,10 @@ void WebInputBackend::Poll(InputSystem& input) {
             const float* e = &buffer[static_cast<size_t>(i) * 4];
             InputEvent event;
             event.kind = static_cast<InputEvent::Kind>(static_cast<int>(e[0]));
-            if (event.kind == InputEvent::Kind::KeyDown) event.key = static_cast<Key>(static_cast<int>(e[1]));
-            else event.finger = static_cast<int>(e[1]);
+            if (event.kind == InputEvent::Kind::KeyDown)
+                event.key = static_cast<Key>(static_cast<int>(e[1]));
+            else
+                event.finger = static_cast<int>(e[1]);
             event.position = {e[2], e[3]};
             // Events arrive between frames; they are stamped with the frame that takes them.
             event.time = input.now();

@@ -24,7 +24,7 @@ class GlfwWindow;
 class WebPage {
 public:
     struct Options {
-        double largestPixelRatio = 2;         // sharper costs fill rate for nothing a player sees
+        double largestPixelRatio = 2;          // sharper costs fill rate for nothing a player sees
         double largestPixels = 1920.0 * 1080;  // and a big screen does not draw more than full HD
         std::function<void()> onActivated;     // inside the player's first gesture
     };

@@ -5,10 +5,10 @@
 
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/AnimatorService.hpp"
+#include "platform/core/EngineFixture.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/core/EngineFixture.hpp"
 
 namespace {
 
@@ -143,7 +143,8 @@ TEST_F(AnimatorTest, AnyStateTransitionsFollowAnIntegerWithoutRestartingTheirTar
 }
 
 TEST_F(AnimatorTest, PoseControllerHoldsThePoseNamedByItsFloat) {
-    const std::vector<std::pair<float, std::string>> cases{{0, "Standing"}, {1, "Sitting"}, {2, "Leaning"}, {3, "Phoning"}, {0, "Standing"}};
+    const std::vector<std::pair<float, std::string>> cases{
+        {0, "Standing"}, {1, "Sitting"}, {2, "Leaning"}, {3, "Phoning"}, {0, "Standing"}};
     Animator* pose = MakeAnimator("pose");
     for (const auto& [value, state] : cases) {
         pose->SetFloat("State", value);
@@ -164,9 +165,9 @@ TEST_F(AnimatorTest, ATimeParameterSetsTheNormalisedTimeDirectly) {
 
 TEST_F(AnimatorTest, ParametersOfUnknownNameOrOtherTypeAreIgnoredAndReadAsZero) {
     Animator* passenger = MakeAnimator("passenger");
-    passenger->SetFloat("Move", 3);      // Move is a bool
+    passenger->SetFloat("Move", 3);  // Move is a bool
     passenger->SetBool("Missing", true);
-    passenger->SetInteger("Forward", 2); // Forward is a float
+    passenger->SetInteger("Forward", 2);  // Forward is a float
     EXPECT_FALSE(passenger->GetBool("Move"));
     EXPECT_FALSE(passenger->GetBool("Missing"));
     EXPECT_EQ(passenger->GetFloat("Forward"), 0.0f);

@@ -39,8 +39,8 @@ struct Fixture {
 
 TEST(CommandLine, ReadsEveryKindOfValueIntoItsVariable) {
     Fixture f;
-    EXPECT_EQ(f.Parse({"--seed", "18446744073709551615", "--frames", "1", "--seconds", "2.5e1", "--render-scale",
-                       "0.5", "--bot", "expert", "--scene", "Main_Menu", "--data-dir", "/tmp/x", "--trace"}),
+    EXPECT_EQ(f.Parse({"--seed", "18446744073709551615", "--frames", "1", "--seconds", "2.5e1", "--render-scale", "0.5",
+                       "--bot", "expert", "--scene", "Main_Menu", "--data-dir", "/tmp/x", "--trace"}),
               std::nullopt);
     EXPECT_EQ(f.seed, UINT64_MAX) << "the whole range of a seed";
     EXPECT_EQ(f.frames, 1);
@@ -124,9 +124,9 @@ TEST(CommandLine, HelpListsEveryFlagWithItsValueAndRange) {
     const std::string help = f.out.str();
     EXPECT_EQ(help, f.cli.Help());
     EXPECT_EQ(help.find("usage: prog [flags]\nDoes things.\n"), 0u) << help;
-    for (const char* line : {"  --seed N ", "  --frames N ", "  --seconds S ", "  --render-scale S ",
-                             "  --bot casual|expert|none ", "  --scene NAME ", "  --data-dir DIR ", "  --trace ",
-                             "  --validate FILE... ", "  --help "})
+    for (const char* line :
+         {"  --seed N ", "  --frames N ", "  --seconds S ", "  --render-scale S ", "  --bot casual|expert|none ",
+          "  --scene NAME ", "  --data-dir DIR ", "  --trace ", "  --validate FILE... ", "  --help "})
         EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
     EXPECT_NE(help.find("frames (from 1 to 100000)"), std::string::npos) << help;
     EXPECT_NE(help.find("scale (from 0.25 to 1)"), std::string::npos) << help;

@@ -12,7 +12,8 @@ TEST(AudioMixer, DecibelsMapToLinearGainWithMinus80Silent) {
     const struct {
         float db;
         float gain;
-    } cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f}, {-79.9f, 1.0116e-4f}, {-80, 0}, {-200, 0}, {20, 10}, {40, 10}};
+    } cases[] = {{0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f}, {-79.9f, 1.0116e-4f},
+                 {-80, 0}, {-200, 0},        {20, 10},    {40, 10}};
     for (const auto& c : cases) EXPECT_NEAR(AudioMixer::DecibelsToGain(c.db), c.gain, c.gain * 1e-3 + 1e-9) << c.db;
     EXPECT_EQ(AudioMixer::DecibelsToGain(std::numeric_limits<float>::quiet_NaN()), 0.0f);
 }

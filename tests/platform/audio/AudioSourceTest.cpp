@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/AudioListener.hpp"
 #include "platform/core/EngineFixture.hpp"
 #include "platform/core/Object.hpp"
 

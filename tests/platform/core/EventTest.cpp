@@ -17,7 +17,10 @@ TEST_F(Events, EverySubscriberGetsTheSenderAndTheRecord) {
     Event<ScoreArgs> ev;
     Object* seenSender = nullptr;
     std::vector<int> seen;
-    ev.Subscribe([&](Object* s, const ScoreArgs& a) { seenSender = s; seen.push_back(a.points); });
+    ev.Subscribe([&](Object* s, const ScoreArgs& a) {
+        seenSender = s;
+        seen.push_back(a.points);
+    });
     ev.Subscribe([&](Object*, const ScoreArgs& a) { seen.push_back(a.points * 10); });
     GameObject* sender = Make();
     ev.Raise(sender, {3});

@@ -1,9 +1,9 @@
-#include "platform/core/FixedStepClock.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/core/FixedStepClock.hpp"
 
 namespace {
 constexpr double Step = 1.0 / 60.0;

@@ -53,15 +53,39 @@ TEST_F(TransformHierarchy, AGrandchildFollowsEveryChangeAboveItAfterBeingRead) {
         Vector3 expected;
     };
     const std::vector<Case> cases = {
-        {"top moves", [&] { top->transform().SetPosition({5, 0, 0}); }, {5, 0, 1}},
-        {"mid moves locally", [&] { mid->transform().SetLocalPosition({0, 2, 0}); }, {5, 2, 1}},
+        {"top moves",
+         [&] {
+             top->transform().SetPosition({5, 0, 0});
+         },
+         {5, 0, 1}},
+        {"mid moves locally",
+         [&] {
+             mid->transform().SetLocalPosition({0, 2, 0});
+         },
+         {5, 2, 1}},
         {"top turns", [&] { top->transform().SetRotation(Quaternion::Euler(0, 90, 0)); }, {6, 2, 0}},
-        {"mid scales", [&] { mid->transform().SetLocalScale({3, 3, 3}); }, {8, 2, 0}},
-        {"top turns back by Rotate", [&] { top->transform().Rotate({0, -90, 0}); }, {5, 2, 3}},
+        {"mid scales",
+         [&] {
+             mid->transform().SetLocalScale({3, 3, 3});
+         },
+         {8, 2, 0}},
+        {"top turns back by Rotate",
+         [&] {
+             top->transform().Rotate({0, -90, 0});
+         },
+         {5, 2, 3}},
         {"mid goes under another parent", [&] { mid->transform().SetParent(&other->transform(), false); }, {0, 102, 3}},
-        {"the old parent moves", [&] { top->transform().SetPosition({50, 0, 0}); }, {0, 102, 3}},
+        {"the old parent moves",
+         [&] {
+             top->transform().SetPosition({50, 0, 0});
+         },
+         {0, 102, 3}},
         {"mid becomes a root", [&] { mid->transform().SetParent(nullptr); }, {0, 102, 3}},
-        {"the former parent moves", [&] { other->transform().SetPosition({0, 0, 0}); }, {0, 102, 3}},
+        {"the former parent moves",
+         [&] {
+             other->transform().SetPosition({0, 0, 0});
+         },
+         {0, 102, 3}},
     };
     for (const Case& c : cases) {
         const Vector3 before = leaf->transform().position();

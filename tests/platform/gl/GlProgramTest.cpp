@@ -1,11 +1,10 @@
-#include "platform/gl/GlProgram.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/gl/EglContext.hpp"
+#include "platform/gl/GlProgram.hpp"
 #include "platform/gl/GlShaderSources.hpp"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/gl/GlfwGameLoop.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/gl/GlScreenshot.hpp"
+#include "platform/gl/GlfwGameLoop.hpp"
 #include "platform/gl/GlfwInputBackend.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/Camera.hpp"
@@ -55,7 +54,8 @@ protected:
 
     GlScreenshot Shot() {
         _loop->TickAndDraw();
-        GlScreenshot shot = GlScreenshot::Capture(_loop->window().framebufferWidth(), _loop->window().framebufferHeight());
+        GlScreenshot shot =
+            GlScreenshot::Capture(_loop->window().framebufferWidth(), _loop->window().framebufferHeight());
         _loop->Present();
         return shot;
     }

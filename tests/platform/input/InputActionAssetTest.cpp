@@ -152,8 +152,8 @@ TEST(InputActionAsset, FindsMapsActionsAndBindingsByNameQualifiedNameOrId) {
 
 // A small valid asset, one map with one action and one binding, to bend.
 std::string Asset(const std::string& action, const std::string& binding, const std::string& extra = "") {
-    return R"({"name": "T", "maps": [{"name": "M", "id": "00000000-0000-4000-8000-000000000001", "actions": [)" + action +
-           R"(], "bindings": [)" + binding + "]}]" + extra + "}";
+    return R"({"name": "T", "maps": [{"name": "M", "id": "00000000-0000-4000-8000-000000000001", "actions": [)" +
+           action + R"(], "bindings": [)" + binding + "]}]" + extra + "}";
 }
 const std::string kAction =
     R"({"name": "Pos", "type": "Value", "id": "00000000-0000-4000-8000-000000000002", "expectedControlType": "Vector2"})";
@@ -210,12 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "not supported"},
         BadAsset{Asset(With(kAction, "}", R"(, "initialStateCheck": "yes"})"), kBinding),
                  "/maps/0/actions/0/initialStateCheck", "true or false"},
-        BadAsset{Asset(With(kAction, "00000000-0000-4000-8000-000000000002", "pos-1"), kBinding), "/maps/0/actions/0/id",
-                 "a GUID"},
+        BadAsset{Asset(With(kAction, "00000000-0000-4000-8000-000000000002", "pos-1"), kBinding),
+                 "/maps/0/actions/0/id", "a GUID"},
         BadAsset{Asset(kAction, With(kBinding, "000000000003", "000000000002")), "/maps/0/bindings/0/id",
                  "/maps/0/actions/0/id has it"},
-        BadAsset{Asset(kAction + "," + With(kAction, "000000000002", "000000000009"), kBinding), "/maps/0/actions/1/name",
-                 "not used by another action"},
+        BadAsset{Asset(kAction + "," + With(kAction, "000000000002", "000000000009"), kBinding),
+                 "/maps/0/actions/1/name", "not used by another action"},
         BadAsset{Asset(kAction, With(kBinding, "<Mouse>/position", "<Mouse>/rightButton")), "/maps/0/bindings/0/path",
                  "a control path such as"},
         BadAsset{Asset(kAction, With(kBinding, "<Mouse>/position", "<Mouse>/leftButton")), "/maps/0/bindings/0/path",
@@ -227,11 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{Asset(kAction, With(kBinding, "}", R"(, "a/b": 1})")), "/maps/0/bindings/0/a~1b", "no such member"},
         BadAsset{Asset(kAction, kBinding, R"(, "controlSchemes": [{"bindingGroup": "x"}])"), "/controlSchemes/0/name",
                  "a non-empty text"},
-        BadAsset{Asset(kAction, "{\"id\": \"00000000-0000-4000-8000-000000000003\", \"path\": \"\xff\", \"action\": \"Pos\"}"),
+        BadAsset{Asset(kAction,
+                       "{\"id\": \"00000000-0000-4000-8000-000000000003\", \"path\": \"\xff\", \"action\": \"Pos\"}"),
                  "/maps/0/bindings/0/path", "well-formed JSON"}));
 
 TEST(InputActionAsset, RejectsTwoMapsOfOneName) {
-    const std::string map = R"({"name": "M", "id": "00000000-0000-4000-8000-00000000000X", "actions": [], "bindings": []})";
+    const std::string map =
+        R"({"name": "M", "id": "00000000-0000-4000-8000-00000000000X", "actions": [], "bindings": []})";
     const std::string json = R"({"name": "T", "maps": [)" + With(map, "X", "1") + "," + With(map, "X", "2") + "]}";
     try {
         InputActionAsset::Parse(json, "t.json");

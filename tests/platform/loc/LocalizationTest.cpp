@@ -133,15 +133,15 @@ protected:
 TEST_F(LocalizedStringListeners, ABindingGetsTheTextAtOnceAndOnEveryChange) {
     LocalizedString s(*loc, "MenuTable", "resetGame");
     s.Subscribe(Record());
-    s.SetEntry("MenuTable", "confirm");      // entry changed
-    s.SetEntry("MenuTable", "confirm");      // same: nothing
+    s.SetEntry("MenuTable", "confirm");  // entry changed
+    s.SetEntry("MenuTable", "confirm");  // same: nothing
     s.SetEntry("MenuTable", "resetGame");
-    s.SetEntry("MenuTable", "same");         // another entry, same text: nothing
-    loc->SetLocale("fr");                    // locale changed ("same" falls back to en)
+    s.SetEntry("MenuTable", "same");  // another entry, same text: nothing
+    loc->SetLocale("fr");             // locale changed ("same" falls back to en)
     s.SetEntry("MenuTable", "locked_n");
-    s.SetArgument(0, 4);                     // argument changed
-    s.SetArgument(0, 4);                     // same: nothing
-    s.Refresh();                             // forced
+    s.SetArgument(0, 4);  // argument changed
+    s.SetArgument(0, 4);  // same: nothing
+    s.Refresh();          // forced
     EXPECT_EQ(received, (std::vector<std::string>{"Reset", "Sure?", "Reset", "encore {0} étoiles", "encore 4 étoiles",
                                                   "encore 4 étoiles"}));
     // "same" is missing in fr and falls back to "Reset": unchanged, so no call on the locale change.

@@ -13,7 +13,8 @@
 namespace {
 
 TEST(StringTable, ReadsAnObjectOfKeyToText) {
-    const auto table = StringTable::Parse(R"({"speedBonus": "Speed bonus!", "empty": "", "ünï": "\u00e9{0}"})", "t.json");
+    const auto table =
+        StringTable::Parse(R"({"speedBonus": "Speed bonus!", "empty": "", "ünï": "\u00e9{0}"})", "t.json");
     EXPECT_EQ(table.size(), 3u);
     ASSERT_NE(table.Find("speedBonus"), nullptr);
     EXPECT_EQ(*table.Find("speedBonus"), "Speed bonus!");
@@ -46,20 +47,20 @@ TEST_P(StringTableRejects, NamingTheFileThePathAndWhatWasExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StringTableRejects,
-    ::testing::Values(BadTable{"", "", "well-formed JSON"}, BadTable{"[\"a\"]", "", "an object of entry key to text, found a list"},
-                      BadTable{"\"text\"", "", "found a text"}, BadTable{"null", "", "found null"},
-                      BadTable{R"({"a": "x", "b": 2})", "/b", "a text, found a number"},
-                      BadTable{R"({"a": true})", "/a", "found a truth value"},
-                      BadTable{R"({"a": {"b": "c"}})", "/a", "found an object"},
-                      BadTable{R"({"a": ["x"]})", "/a", "found a list"},
-                      BadTable{R"({"a/b~c": null})", "/a~1b~0c", "found null"},
-                      BadTable{R"({"a": "x", "a": "y"})", "/a", "each key only once"},
-                      BadTable{R"({"a": "x)", "/a", "well-formed JSON"},
-                      BadTable{R"({"a": "x",)", "", "well-formed JSON"},
-                      BadTable{R"({"a": "x"} {})", "", "well-formed JSON"},
-                      BadTable{"{\"a\": \"\xff\"}", "/a", "well-formed JSON"}));
+INSTANTIATE_TEST_SUITE_P(Cases, StringTableRejects,
+                         ::testing::Values(BadTable{"", "", "well-formed JSON"},
+                                           BadTable{"[\"a\"]", "", "an object of entry key to text, found a list"},
+                                           BadTable{"\"text\"", "", "found a text"}, BadTable{"null", "", "found null"},
+                                           BadTable{R"({"a": "x", "b": 2})", "/b", "a text, found a number"},
+                                           BadTable{R"({"a": true})", "/a", "found a truth value"},
+                                           BadTable{R"({"a": {"b": "c"}})", "/a", "found an object"},
+                                           BadTable{R"({"a": ["x"]})", "/a", "found a list"},
+                                           BadTable{R"({"a/b~c": null})", "/a~1b~0c", "found null"},
+                                           BadTable{R"({"a": "x", "a": "y"})", "/a", "each key only once"},
+                                           BadTable{R"({"a": "x)", "/a", "well-formed JSON"},
+                                           BadTable{R"({"a": "x",)", "", "well-formed JSON"},
+                                           BadTable{R"({"a": "x"} {})", "", "well-formed JSON"},
+                                           BadTable{"{\"a\": \"\xff\"}", "/a", "well-formed JSON"}));
 
 TEST(StringTable, LoadNamesAMissingFile) {
     TempFolder temp;

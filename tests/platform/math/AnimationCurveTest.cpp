@@ -71,8 +71,8 @@ TEST(AnimationCurve, KeysGivenOutOfOrderAreSortedByTime) {
 TEST(AnimationCurve, RejectsKeysWithNonFiniteNumbers) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (const Keyframe bad : {Keyframe{nan, 0, 0, 0}, Keyframe{0, inf, 0, 0}, Keyframe{0, 0, nan, 0},
-                               Keyframe{0, 0, 0, -inf}}) {
+    for (const Keyframe bad :
+         {Keyframe{nan, 0, 0, 0}, Keyframe{0, inf, 0, 0}, Keyframe{0, 0, nan, 0}, Keyframe{0, 0, 0, -inf}}) {
         EXPECT_THROW(AnimationCurve({Keyframe{0, 0, 0, 0}, bad}), std::invalid_argument);
     }
 }

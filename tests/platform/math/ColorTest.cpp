@@ -32,18 +32,17 @@ TEST_P(ColorParsesText, ToItsChannels) {
 INSTANTIATE_TEST_SUITE_P(
     HexAndNames, ColorParsesText,
     ::testing::Values(ParseCase{"#F00", {1, 0, 0, 1}},                       // short form repeats each digit
-                      ParseCase{"#1a2", {0x11 * k, 0xaa * k, 0x22 * k, 1}},   // lower-case hex
+                      ParseCase{"#1a2", {0x11 * k, 0xaa * k, 0x22 * k, 1}},  // lower-case hex
                       ParseCase{"#1234", {0x11 * k, 0x22 * k, 0x33 * k, 0x44 * k}},
                       ParseCase{"#336699", {0x33 * k, 0x66 * k, 0x99 * k, 1}},  // alpha 1 when absent
                       ParseCase{"#33669980", {0x33 * k, 0x66 * k, 0x99 * k, 0x80 * k}},
-                      ParseCase{"#000000", {0, 0, 0, 1}},
-                      ParseCase{"red", {1, 0, 0, 1}}, ParseCase{"cyan", {0, 1, 1, 1}},
-                      ParseCase{"darkblue", {0, 0, 0xa0 * k, 1}},
+                      ParseCase{"#000000", {0, 0, 0, 1}}, ParseCase{"red", {1, 0, 0, 1}},
+                      ParseCase{"cyan", {0, 1, 1, 1}}, ParseCase{"darkblue", {0, 0, 0xa0 * k, 1}},
                       ParseCase{"lightblue", {0xad * k, 0xd8 * k, 0xe6 * k, 1}},
                       ParseCase{"grey", {0x80 * k, 0x80 * k, 0x80 * k, 1}},
-                      ParseCase{"gray", {0x80 * k, 0x80 * k, 0x80 * k, 1}},
-                      ParseCase{"orange", {1, 0xa5 * k, 0, 1}}, ParseCase{"navy", {0, 0, 0x80 * k, 1}},
-                      ParseCase{"magenta", {1, 0, 1, 1}}, ParseCase{"Lime", {0, 1, 0, 1}},  // names ignore case
+                      ParseCase{"gray", {0x80 * k, 0x80 * k, 0x80 * k, 1}}, ParseCase{"orange", {1, 0xa5 * k, 0, 1}},
+                      ParseCase{"navy", {0, 0, 0x80 * k, 1}}, ParseCase{"magenta", {1, 0, 1, 1}},
+                      ParseCase{"Lime", {0, 1, 0, 1}},  // names ignore case
                       ParseCase{"BLACK", {0, 0, 0, 1}}));
 
 TEST(ColorUtility, RejectsMalformedTextAndLeavesTheOutputUntouched) {

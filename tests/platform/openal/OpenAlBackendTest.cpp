@@ -1,6 +1,3 @@
-#include "platform/openal/OpenAlAudio.hpp"
-#include "platform/openal/OpenAlBackend.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +13,8 @@
 #include "platform/audio/NullAudioBackend.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/openal/OpenAlAudio.hpp"
+#include "platform/openal/OpenAlBackend.hpp"
 
 namespace {
 

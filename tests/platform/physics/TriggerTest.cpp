@@ -63,7 +63,8 @@ TEST_F(TriggerTest, APassengerWalkingThroughABoxTriggerGetsEnterThenStayThenExit
 
     npc->transform().SetPosition({0, 0, 0});
     Frames(2);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"floor stay npc", "npc stay floor", "floor stay npc", "npc stay floor"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"floor stay npc", "npc stay floor", "floor stay npc", "npc stay floor"}));
 
     npc->transform().SetPosition({6, 0, 0});
     Frames(1);
@@ -111,10 +112,11 @@ TEST_P(TriggerVanishTest, ACharacterThatVanishesInsideATriggerLeavesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vanish, TriggerVanishTest,
-    ::testing::Values(VanishCase{"Destroyed", [](GameObject& g) { Object::Destroy(&g); }},
-                      VanishCase{"Deactivated", [](GameObject& g) { g.SetActive(false); }},
-                      VanishCase{"ColliderDisabled", [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(false); }},
-                      VanishCase{"ColliderDestroyed", [](GameObject& g) { Object::Destroy(g.GetComponent<Collider>()); }}),
+    ::testing::Values(
+        VanishCase{"Destroyed", [](GameObject& g) { Object::Destroy(&g); }},
+        VanishCase{"Deactivated", [](GameObject& g) { g.SetActive(false); }},
+        VanishCase{"ColliderDisabled", [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(false); }},
+        VanishCase{"ColliderDestroyed", [](GameObject& g) { Object::Destroy(g.GetComponent<Collider>()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, ADestroyedTriggerSendsExitToTheCharactersInsideIt) {
@@ -174,7 +176,8 @@ TEST_F(TriggerTest, HooksMayDeactivateAndDestroyWhatTheyTouchDuringDelivery) {
 
 TEST_F(TriggerTest, ManyCharactersEachPairOnlyWithTheTriggersTheyTouch) {
     for (int f = 0; f < 4; ++f) Floor({0, 1.5f + 3.0f * f, 0});
-    for (int i = 0; i < 200; ++i) Passenger({-4.5f + 9.0f * (i % 20) / 19.0f, 3.0f * (i % 4) + 0.05f, -1.5f + 0.3f * (i / 20)});
+    for (int i = 0; i < 200; ++i)
+        Passenger({-4.5f + 9.0f * (i % 20) / 19.0f, 3.0f * (i % 4) + 0.05f, -1.5f + 0.3f * (i / 20)});
     Frames(1);
     PhysicsWorld& w = engine.Service<PhysicsWorld>();
     // Each character touches only its own storey; stacked storeys touch each other.
@@ -256,14 +259,15 @@ TEST_F(TriggerTest, CollidersThatStoodStillForLongAnswerAtOnceWhenTheyMoveChange
     Take();
     car->transform().SetPosition({20, 0.5f, 1});
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"floor enter rider", "rider enter floor", "floor stay npc",
-                                                "npc stay floor"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"floor enter rider", "rider enter floor", "floor stay npc", "npc stay floor"}));
     Frames(3);
     Take();
 
     engine.Service<PhysicsWorld>().cellSize = 0.5f;  // a finer grid finds the same contacts
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"floor stay npc", "npc stay floor", "floor stay rider", "rider stay floor"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"floor stay npc", "npc stay floor", "floor stay rider", "rider stay floor"}));
 
     Passenger({20, 0, 1});
     Frames(5);

@@ -25,10 +25,10 @@ TEST_F(CameraTest, ScreenPointsMapOntoTheOrthographicViewAndBack) {
         Vector3 screen;
         Vector3 world;
     } cases[] = {
-        {{500, 1000, 0}, {3, 10, -20}},            // centre
-        {{500, 2000, 0}, {3, 23, -20}},            // top edge: size above the centre
-        {{1000, 1000, 0}, {3 + 6.5f, 10, -20}},    // right edge: size x aspect
-        {{0, 0, 5}, {3 - 6.5f, -3, -15}},          // bottom left, 5 in front
+        {{500, 1000, 0}, {3, 10, -20}},          // centre
+        {{500, 2000, 0}, {3, 23, -20}},          // top edge: size above the centre
+        {{1000, 1000, 0}, {3 + 6.5f, 10, -20}},  // right edge: size x aspect
+        {{0, 0, 5}, {3 - 6.5f, -3, -15}},        // bottom left, 5 in front
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(cam->ScreenToWorldPoint(c.screen) == c.world) << c.screen.x << "," << c.screen.y;

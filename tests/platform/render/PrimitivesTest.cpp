@@ -28,7 +28,8 @@ TEST_P(PrimitiveShapes, AreWellFormedFaceOutwardAndHaveTheirSize) {
     // Each triangle winds counter-clockwise seen from the side its normals point to.
     for (size_t t = 0; t < mesh->indices.size(); t += 3) {
         const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], d = mesh->indices[t + 2];
-        const Vector3 face = Vector3::Cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[d] - mesh->vertices[a]);
+        const Vector3 face =
+            Vector3::Cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[d] - mesh->vertices[a]);
         const Vector3 n = mesh->normals[a] + mesh->normals[b] + mesh->normals[d];
         ASSERT_GT(Vector3::Dot(face, n), 0.0f) << "triangle " << t / 3;
     }
@@ -36,21 +37,33 @@ TEST_P(PrimitiveShapes, AreWellFormedFaceOutwardAndHaveTheirSize) {
     EXPECT_NEAR(extent.x, c.size.x, 1e-3);
     EXPECT_NEAR(extent.y, c.size.y, 1e-3);
     EXPECT_NEAR(extent.z, c.size.z, 1e-3);
-    EXPECT_TRUE((mesh->boundsMax() + mesh->boundsMin()) * 0.5f == Vector3::zero() ||
-                std::string(c.name) == "Star")
+    EXPECT_TRUE((mesh->boundsMax() + mesh->boundsMin()) * 0.5f == Vector3::zero() || std::string(c.name) == "Star")
         << "centred on the origin";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     All, PrimitiveShapes,
-    ::testing::Values(PrimitiveCase{"Box", [] { return Primitives::Box({2, 3, 4}); }, {2, 3, 4}},
-                      PrimitiveCase{"RoundedBox", [] { return Primitives::RoundedBox({2, 1, 1}, 0.25f, 3); }, {2, 1, 1}},
-                      PrimitiveCase{"RoundedBoxRadiusClamped", [] { return Primitives::RoundedBox({1, 1, 1}, 5, 2); }, {1, 1, 1}},
+    ::testing::Values(PrimitiveCase{"Box",
+                                    [] {
+                                        return Primitives::Box({2, 3, 4});
+                                    },
+                                    {2, 3, 4}},
+                      PrimitiveCase{"RoundedBox",
+                                    [] {
+                                        return Primitives::RoundedBox({2, 1, 1}, 0.25f, 3);
+                                    },
+                                    {2, 1, 1}},
+                      PrimitiveCase{"RoundedBoxRadiusClamped",
+                                    [] {
+                                        return Primitives::RoundedBox({1, 1, 1}, 5, 2);
+                                    },
+                                    {1, 1, 1}},
                       PrimitiveCase{"Cylinder", [] { return Primitives::Cylinder(0.5f, 2, 32); }, {1, 2, 1}},
                       PrimitiveCase{"Capsule", [] { return Primitives::Capsule(0.5f, 2, 16); }, {1, 2, 1}},
                       PrimitiveCase{"Sphere", [] { return Primitives::Sphere(1, 16); }, {2, 2, 2}},
                       PrimitiveCase{"Arrow", [] { return Primitives::Arrow(1, 0.6f, 0.1f); }, {0.6f, 1, 0.1f}},
-                      PrimitiveCase{"Star", [] { return Primitives::Star(5, 0.5f, 0.2f, 0.1f); },
+                      PrimitiveCase{"Star",
+                                    [] { return Primitives::Star(5, 0.5f, 0.2f, 0.1f); },
                                     {2 * 0.5f * 0.9510565f, 0.5f + 0.5f * 0.809017f, 0.1f}},
                       PrimitiveCase{"Quad", [] { return Primitives::Quad(2, 1); }, {2, 1, 0}},
                       PrimitiveCase{"Ring", [] { return Primitives::Ring(1, 0.1f, 32); }, {2, 2, 0}}),
@@ -77,7 +90,7 @@ TEST(Primitives, TheSameShapeAndSizeIsOneMeshThatLivesOnlyWhileUsed) {
     EXPECT_EQ(Primitives::Capsule(0.3f, 1.45f, 6), capsule);
     const std::shared_ptr<const Mesh> others[] = {
         Primitives::Capsule(0.31f, 1.45f, 6), Primitives::Capsule(0.3f, 1.5f, 6), Primitives::Capsule(0.3f, 1.45f, 8),
-        Primitives::Sphere(0.3f, 6),          Primitives::Cylinder(0.3f, 1.45f, 6)};
+        Primitives::Sphere(0.3f, 6), Primitives::Cylinder(0.3f, 1.45f, 6)};
     for (const auto& other : others) EXPECT_NE(other, capsule);
     EXPECT_NE(Primitives::RoundedBox({1, 1, 1}, 0.1f, 2), Primitives::RoundedBox({1, 1, 1}, 0.1f, 3));
     EXPECT_NE(Primitives::RoundedBox({1, 1, 1}, 0.1f, 2), Primitives::RoundedBox({1, 1, 1}, 0.2f, 2));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "platform/save/AtomicFile.hpp"
 #include "platform/save/SaveStore.hpp"
@@ -133,19 +132,20 @@ TEST_P(SaveStoreDamage, FallsBackToTheLastGoodCopyAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveStoreDamage,
-    ::testing::Values(
-        Damage{"CutInHalf", [](const std::string& s) { return s.substr(0, s.size() / 2); }, "truncated"},
-        Damage{"LastByteLost", [](const std::string& s) { return s.substr(0, s.size() - 1); }, "truncated"},
-        Damage{"Empty", [](const std::string&) { return std::string(); }, "empty file"},
-        Damage{"ValueEdited",
-               [](std::string s) {
-                   s[s.find("i 2 ")] = 'l';
-                   return s;
-               },
-               "checksum mismatch"},
-        Damage{"Garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0", 10); }, "not a save file"},
-        Damage{"NewerVersion",
-               [](std::string s) { return s.replace(0, 14, "torvane-save 2"); }, "version 2 (this game reads version 1)"}),
+    ::testing::Values(Damage{"CutInHalf", [](const std::string& s) { return s.substr(0, s.size() / 2); }, "truncated"},
+                      Damage{"LastByteLost", [](const std::string& s) { return s.substr(0, s.size() - 1); },
+                             "truncated"},
+                      Damage{"Empty", [](const std::string&) { return std::string(); }, "empty file"},
+                      Damage{"ValueEdited",
+                             [](std::string s) {
+                                 s[s.find("i 2 ")] = 'l';
+                                 return s;
+                             },
+                             "checksum mismatch"},
+                      Damage{"Garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0", 10); },
+                             "not a save file"},
+                      Damage{"NewerVersion", [](std::string s) { return s.replace(0, 14, "torvane-save 2"); },
+                             "version 2 (this game reads version 1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveStoreTest, MissingMainFileFallsBackToTheBackup) {
@@ -317,7 +317,8 @@ TEST_F(SaveStoreTest, AResetInABatchReplacesTheFileBeforeRemovingTheOldCopies) {
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(folder)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"nested", "progress.dat", "stray.txt"})) << "only the game's own files go";
+    EXPECT_EQ(left, (std::vector<std::string>{"nested", "progress.dat", "stray.txt"}))
+        << "only the game's own files go";
     SaveStore reloaded(folder);
     EXPECT_TRUE(reloaded.GetBool("MuteMusic"));
     EXPECT_TRUE(reloaded.HasKey("MuteSFX"));
@@ -333,7 +334,8 @@ TEST_F(SaveStoreTest, FoldersAreCreatedPrivateFilesAreThePlayersAndStaleTempsGo)
         store.SetInt("HighestLevel", 2);
     }
     for (const auto& f : {deep.parent_path(), deep})
-        EXPECT_EQ(std::filesystem::status(f).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all)
+        EXPECT_EQ(std::filesystem::status(f).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all)
             << f;
     for (const auto& f : {deep / "progress.dat", deep / "progress.dat.bak"})
         EXPECT_EQ(std::filesystem::status(f).permissions() & std::filesystem::perms::all,

@@ -23,8 +23,8 @@ TEST_F(UITest, CanvasGroupsMultiplyAlphaAndAndTheirFlagsUpTheHierarchy) {
     } cases[] = {
         {false, true, false, true, false, true, 0.25f},
         {true, false, false, true, true, false, 0.25f},
-        {false, false, true, true, true, true, 0.5f},   // the row ignores the card's group
-        {false, false, true, false, false, false, 0.5f}, // a disabled group counts for nothing
+        {false, false, true, true, true, true, 0.5f},     // the row ignores the card's group
+        {false, false, true, false, false, false, 0.5f},  // a disabled group counts for nothing
     };
     for (const auto& c : cases) {
         cardGroup->interactable = c.cardInteractable;

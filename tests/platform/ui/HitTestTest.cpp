@@ -14,7 +14,8 @@ class HitTest : public UITest {
 protected:
     const Vector2 centre{540, 960};
     UIService& ui() { return engine.Service<UIService>(); }
-    UIButton* Button(const std::string& name, Vector2 pos = {0, 0}, GameObject* parent = nullptr, int* clicks = nullptr) {
+    UIButton* Button(const std::string& name, Vector2 pos = {0, 0}, GameObject* parent = nullptr,
+                     int* clicks = nullptr) {
         GameObject* o = Element(name, pos, {200, 100}, parent);
         o->AddComponent<UIImage>();
         auto* b = o->AddComponent<UIButton>();
