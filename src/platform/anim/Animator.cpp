@@ -1,8 +1,8 @@
 #include "platform/anim/Animator.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/anim/AnimatorService.hpp"
 #include "platform/core/Engine.hpp"
@@ -10,7 +10,11 @@
 
 namespace {
 // By their bits: +0 is all zeros, -0 the sign bit alone.
-uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+uint32_t Bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 bool IsNegativeZero(float v) { return Bits(v) == 0x80000000u; }
 bool AllPositiveZero(Vector3 v) { return (Bits(v.x) | Bits(v.y) | Bits(v.z)) == 0; }
 bool HasNegativeZero(Vector3 v) { return IsNegativeZero(v.x) || IsNegativeZero(v.y) || IsNegativeZero(v.z); }
