@@ -43,30 +43,30 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     Enter(_controller->defaultState(), 0);
 }
 
-int Animator::ParameterIndex(const std::string& name, Type type) const {
+int Animator::ParameterIndex(std::string_view name, Type type) const {
     if (!_controller) return -1;
     const int i = _controller->FindParameter(name);
     return i >= 0 && _controller->parameters()[i].type == type ? i : -1;
 }
 
-void Animator::SetValue(const std::string& name, Type type, float value) {
+void Animator::SetValue(std::string_view name, Type type, float value) {
     const int i = ParameterIndex(name, type);
     if (i >= 0) _values[i] = value;
 }
 
-void Animator::SetBool(const std::string& name, bool value) { SetValue(name, Type::Bool, value ? 1.0f : 0.0f); }
-void Animator::SetFloat(const std::string& name, float value) { SetValue(name, Type::Float, value); }
-void Animator::SetInteger(const std::string& name, int value) { SetValue(name, Type::Int, static_cast<float>(value)); }
+void Animator::SetBool(std::string_view name, bool value) { SetValue(name, Type::Bool, value ? 1.0f : 0.0f); }
+void Animator::SetFloat(std::string_view name, float value) { SetValue(name, Type::Float, value); }
+void Animator::SetInteger(std::string_view name, int value) { SetValue(name, Type::Int, static_cast<float>(value)); }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     const int i = ParameterIndex(name, Type::Bool);
     return i >= 0 && _values[i] != 0.0f;
 }
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
     const int i = ParameterIndex(name, Type::Float);
     return i >= 0 ? _values[i] : 0.0f;
 }
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     const int i = ParameterIndex(name, Type::Int);
     return i >= 0 ? static_cast<int>(_values[i]) : 0;
 }

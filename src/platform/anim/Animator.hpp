@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/AnimatorController.hpp"
@@ -38,16 +39,16 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& controller() const { return _controller; }
 
-    void SetBool(const std::string& name, bool value);
-    void SetFloat(const std::string& name, float value);
-    void SetInteger(const std::string& name, int value);
-    bool GetBool(const std::string& name) const;
-    float GetFloat(const std::string& name) const;
-    int GetInteger(const std::string& name) const;
+    void SetBool(std::string_view name, bool value);
+    void SetFloat(std::string_view name, float value);
+    void SetInteger(std::string_view name, int value);
+    bool GetBool(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
 
     // The current state; empty name without a controller.
     const std::string& currentStateName() const;
-    bool IsInState(const std::string& name) const { return currentStateName() == name; }
+    bool IsInState(std::string_view name) const { return currentStateName() == name; }
     // Grows past 1 in a state that does not loop; wraps to [0, 1) in one that does.
     float normalizedTime() const;
     // Jumps to a state at once; no event before `normalizedTime` fires.
@@ -79,8 +80,8 @@ private:
         EventHandler call;
     };
 
-    int ParameterIndex(const std::string& name, AnimatorController::ParameterType type) const;
-    void SetValue(const std::string& name, AnimatorController::ParameterType type, float value);
+    int ParameterIndex(std::string_view name, AnimatorController::ParameterType type) const;
+    void SetValue(std::string_view name, AnimatorController::ParameterType type, float value);
     float Rate(const AnimatorController::State& s) const;
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     void TakeConditionTransition();
