@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "building/Elevator_Door.hpp"
 #include "main/game/WindowGame.hpp"
 #include "platform/core/GameObject.hpp"
+#include "support/TempFolder.hpp"
 
 namespace {
 
@@ -136,18 +138,21 @@ TEST(TorvaneExecutable, ABadBuildingFileIsRefusedWithItsName) {
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
+// A scenario file for the executable to play, in `dir`.
+std::filesystem::path WriteScenario(const std::filesystem::path& dir, const std::string& json) {
+    const std::filesystem::path file = dir / "s.json";
+    std::ofstream(file) << json;
+    return file;
+}
+
 }  // namespace
 
 // The window plays a scenario as torvane-sim does: its scene, seed and actions.
 TEST(TorvaneExecutable, AScenarioBringsItsSceneSeedAndActions) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("torvane_window_scenario_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path scenario = dir / "s.json";
-    std::FILE* f = std::fopen(scenario.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs(R"({"scene": "Main_Menu", "seed": 42, "actions": [{"t": 0.5, "tap": {"ui": "Play"}}]})", f);
-    std::fclose(f);
+    const TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
+    const std::filesystem::path scenario =
+        WriteScenario(dir, R"({"scene": "Main_Menu", "seed": 42, "actions": [{"t": 0.5, "tap": {"ui": "Play"}}]})");
     const std::string cmd = std::string(TORVANE_GAME_EXE) + " --assets " + TORVANE_ASSETS_DIR + " --scenario " +
                             scenario.string() + " --screenshot " + (dir / "s.png").string() +
                             " --seconds 3 --trace 2>/dev/null";
@@ -159,20 +164,14 @@ TEST(TorvaneExecutable, AScenarioBringsItsSceneSeedAndActions) {
     EXPECT_NE(out.find(R"("event":"scene","name":"Main_Menu")"), std::string::npos) << out;
     EXPECT_NE(out.find(R"("event":"level_start","building":"The Bottoms","buildIndex":1,"seed":42)"), std::string::npos)
         << out;
-    std::filesystem::remove_all(dir);
 }
 
 // The player's data folder holds the player's own play: a run the player plays saves there,
 // the bot's attract mode and a scripted run never do.
 TEST(TorvaneExecutable, OnlyThePlayersOwnPlayIsSavedInTheDataFolder) {
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("torvane_window_home_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    const std::filesystem::path scenario = home / "s.json";
-    std::FILE* f = std::fopen(scenario.c_str(), "w");
-    ASSERT_TRUE(f);
-    std::fputs(R"({"scene": "Main_Menu"})", f);
-    std::fclose(f);
+    const TempFolder folder;
+    const std::filesystem::path& home = folder.path();
+    const std::filesystem::path scenario = WriteScenario(home, R"({"scene": "Main_Menu"})");
     const std::filesystem::path save = home / "torvane" / "progress.dat";
     const std::filesystem::path trace = home / "trace.jsonl";
     // The menu writes the review schedule's first key at its first frame, the frame that
@@ -191,5 +190,4 @@ TEST(TorvaneExecutable, OnlyThePlayersOwnPlayIsSavedInTheDataFolder) {
     EXPECT_TRUE(run("--scene Main_Menu")) << "the player's own run";
     EXPECT_FALSE(run("--scene Main_Menu --bot expert")) << "attract mode";
     EXPECT_FALSE(run("--scenario " + scenario.string())) << "a scripted run";
-    std::filesystem::remove_all(home);
 }

@@ -2,15 +2,14 @@
 """The calibration tool's judgement: the stars it picks separate the two bots as the balance
 page says, the aims it reports missed are the ones the figures miss, and it rewrites only a
 building's stars."""
-import importlib.util
 import pathlib
+import sys
 import tempfile
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-spec = importlib.util.spec_from_file_location("calibrate", ROOT / "tools" / "calibrate.py")
-calibrate = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(calibrate)
+sys.path.insert(0, str(ROOT / "tools"))
+import calibrate  # noqa: E402  (found through the path above)
 
 
 def spread(low, high, n=40):

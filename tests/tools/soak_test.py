@@ -1,18 +1,18 @@
 #!/usr/bin/python3
 """The soak's verdict on passengers still in the game long after they spawned: which are stuck
 and which the game keeps, loses or leaves unserved on purpose."""
-import importlib.machinery
-import importlib.util
 import json
 import pathlib
 import tempfile
+import types
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-loader = importlib.machinery.SourceFileLoader("soak", str(ROOT / "scripts" / "soak"))
-spec = importlib.util.spec_from_loader("soak", loader)
-soak = importlib.util.module_from_spec(spec)
-loader.exec_module(soak)
+# The soak is a script without a .py name: its source is run as a module of its own.
+SOAK = ROOT / "scripts" / "soak"
+soak = types.ModuleType("soak")
+soak.__file__ = str(SOAK)
+exec(compile(SOAK.read_text(), str(SOAK), "exec"), soak.__dict__)
 
 LATE = soak.STUCK_AFTER + 100  # the run's end, long after every spawn at 0
 
